@@ -1,0 +1,27 @@
+// Runner: carries out a parsed script on the headless host and writes the out folder:
+// log.txt, syslog.txt, audio.jsonl, host.jsonl, the screenshots and dumps the script asks
+// for, and writable/ (the game's writable directory).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/runner/Script.h"
+#include "engine/scene/Scene.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace runner {
+
+struct RunResult {
+    std::string error;                 // empty on success
+    std::vector<std::string> written;  // files the script made, in order
+};
+
+// The game's integers, for dumps.
+engine::MemberList gameState();
+
+RunResult runScript(headless::HeadlessHost& host, const std::vector<Command>& commands, const std::string& outDir);
+
+std::string writeScreenshot(const engine::Image& image, const std::string& path);
+
+}  // namespace runner

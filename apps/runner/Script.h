@@ -1,0 +1,41 @@
+// Script: the headless runner's command language, one command a line, '#' starts a comment.
+//
+//   wait S            advance S seconds of game time in 1/60 s frames
+//   tap X Y           touch down, one frame, touch up at screen pixel (X, Y), origin top left
+//   down X Y | move X Y | up X Y     one phase of a touch
+//   key NAME          press, one frame, release (back = the device's back key, code 6)
+//   keydown NAME | keyup NAME        one half of that
+//   background | foreground          the app is hidden / shown again
+//   screenshot FILE   the frame as shown, PNG, under the out folder
+//   dump FILE         the scene as JSON, under the out folder
+//
+// parseScript() checks every line before anything runs; a bad line is reported with its
+// number and text. Key names: back (or escape), enter, space, or an engine key code number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Listeners.h"
+
+namespace runner {
+
+struct Command {
+    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump };
+    Kind kind;
+    int line = 0;
+    double seconds = 0;
+    float x = 0, y = 0;
+    engine::KeyCode key = engine::KeyCode::None;
+    std::string file;
+};
+
+struct ParsedScript {
+    std::vector<Command> commands;
+    std::string error;  // "line N: ..." when a line is bad
+    bool ok() const { return error.empty(); }
+};
+
+ParsedScript parseScript(const std::string& text);
+
+}  // namespace runner

@@ -1,0 +1,92 @@
+// The headless runner: the game on no screen, driven by a script, leaving records behind.
+//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "apps/runner/DefaultTour.h"
+#include "apps/runner/Runner.h"
+#include "apps/runner/Script.h"
+#include "engine/base/Files.h"
+#include "game/BrideApplication.h"
+
+namespace {
+
+struct Arguments {
+    int width = 1080, height = 1920;
+    std::string script;
+    std::string out = "out";
+    std::string error;
+};
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments a;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (arg == "--headless") continue;
+        if (arg == "--screen") {
+            if (!parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. 1080x1920";
+        } else if (arg == "--script") {
+            a.script = next();
+            if (a.script.empty()) a.error = "--script needs a file";
+        } else if (arg == "--out") {
+            a.out = next();
+            if (a.out.empty()) a.error = "--out needs a folder";
+        } else {
+            a.error = "unknown argument " + arg;
+        }
+        if (!a.error.empty()) break;
+    }
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args = parseArguments(argc, argv);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "bride_runner: %s\nusage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]\n",
+                     args.error.c_str());
+        return 2;
+    }
+    std::string text = runner::kDefaultTour;
+    if (!args.script.empty()) {
+        engine::FileBytes file = engine::FileSystem::readFile(args.script, 1u << 20);
+        if (!file.ok()) {
+            std::fprintf(stderr, "bride_runner: cannot read script %s: %s\n", args.script.c_str(), file.error.c_str());
+            return 2;
+        }
+        text.assign(file.bytes.begin(), file.bytes.end());
+    }
+    runner::ParsedScript script = runner::parseScript(text);
+    if (!script.ok()) {
+        std::fprintf(stderr, "bride_runner: %s: %s\n", args.script.empty() ? "tour" : args.script.c_str(),
+                     script.error.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(args.out + "/writable", ec);
+    if (ec) {
+        std::fprintf(stderr, "bride_runner: cannot make %s: %s\n", args.out.c_str(), ec.message().c_str());
+        return 2;
+    }
+    headless::HeadlessHost host({.width = args.width, .height = args.height, .gpu = true,
+                                 .writableDir = args.out + "/writable", .assetRoots = {}, .hostClassPath = {}});
+    host.launch(bride_entry_hook);
+    if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
+    runner::RunResult result = runner::runScript(host, script.commands, args.out);
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "bride_runner: %s\n", result.error.c_str());
+        return 1;
+    }
+    if (args.script.empty()) {
+        std::printf("The tour wrote:\n");
+        for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cstdarg>  // Required for: va_list
+#include <cstdio>   // Required for: vsnprintf
+#include <set>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<LogSink*>& sinks() {
+    static std::vector<LogSink*> all;
+    return all;
+}
+
+std::set<std::string>& onceKeys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+}  // namespace
+
+void addLogSink(LogSink* sink) { sinks().push_back(sink); }
+
+void removeLogSink(LogSink* sink) {
+    auto& all = sinks();
+    all.erase(std::remove(all.begin(), all.end(), sink), all.end());
+}
+
+void logDebugLine(std::string_view line) {
+    for (LogSink* sink : sinks()) sink->debugLine(line);
+}
+
+void logDebug(const char* format, ...) {
+    char small[512];
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (needed < 0) {
+        va_end(copy);
+        return;
+    }
+    if (static_cast<size_t>(needed) < sizeof small) {
+        va_end(copy);
+        logDebugLine(std::string_view(small, static_cast<size_t>(needed)));
+        return;
+    }
+    std::string big(static_cast<size_t>(needed) + 1, '\0');
+    std::vsnprintf(big.data(), big.size(), format, copy);
+    va_end(copy);
+    big.resize(static_cast<size_t>(needed));
+    logDebugLine(big);
+}
+
+void systemLog(std::string_view tag, std::string_view text) {
+    for (LogSink* sink : sinks()) sink->systemLine(tag, text);
+}
+
+void logDebugOnce(const std::string& key, std::string_view line) {
+    if (onceKeys().insert(key).second) logDebugLine(line);
+}
+
+}  // namespace engine

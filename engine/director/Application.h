@@ -1,0 +1,40 @@
+// Application: the base of the game's one application object, which the host drives.
+//
+// Usage: the game derives one class and creates it once (its entry hook does, when the
+// library is loaded); the constructor records it as the process's instance. The host then
+// asks, in this order: initGlContextAttributes() before it makes its GL context,
+// onLaunched() once the view exists, and onEnterBackground()/onEnterForeground() as the app
+// is hidden and shown. The object is never deleted by the engine.
+// Does not: run a loop or create the view - hosts do.
+#pragma once
+
+namespace engine {
+
+struct GlContextAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+
+    virtual bool onLaunched() = 0;
+    virtual void onEnterBackground() = 0;
+    virtual void onEnterForeground() = 0;
+    virtual void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    virtual void initGlContextAttributes() {}
+
+    double animationInterval() const { return animationInterval_; }
+
+    static Application* instance();
+    static void setGlContextAttributes(const GlContextAttributes& attributes);
+    static GlContextAttributes glContextAttributes();
+    // The six attributes in the order hosts hand them to their GL layer.
+    static void glContextAttributesAsInts(int out[6]);
+
+private:
+    double animationInterval_ = 1.0 / 60.0;
+};
+
+}  // namespace engine

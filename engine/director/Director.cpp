@@ -1,0 +1,159 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/director/Engine.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+Director::Director(Engine& engine) : engine_(engine) {}
+
+Director::~Director() {
+    // Leave the scenes before they are destroyed so nodes see the same order as at runtime.
+    if (outgoing_) outgoing_->onExit();
+    if (running_) running_->onExit();
+    outgoing_.reset();
+    running_.reset();
+    pending_.reset();
+}
+
+Director* Director::current() {
+    Engine* engine = Engine::current();
+    return engine ? &engine->director() : nullptr;
+}
+
+void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+
+Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const { return view_ ? view_->convertToGL(viewPoint) : viewPoint; }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene || running_) {
+        if (scene) replaceScene(std::move(scene), 0);
+        return;
+    }
+    running_ = std::move(scene);
+    dispatcher_.setRoot(running_.get());
+    running_->onEnter();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
+    if (!scene) return;
+    // The scene asking for the change is usually inside one of its own handlers, so the
+    // swap waits for the start of the next frame.
+    pending_ = std::move(scene);
+    pendingFade_ = fadeSeconds > 0 ? fadeSeconds : 0;
+    hasPending_ = true;
+}
+
+void Director::finishTransition() {
+    if (!outgoing_) return;
+    outgoing_->onExit();
+    outgoing_.reset();
+    dispatcher_.setEnabled(true);
+}
+
+void Director::applyPendingScene() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    finishTransition();
+    if (!running_) {
+        running_ = std::move(pending_);
+        dispatcher_.setRoot(running_.get());
+        running_->onEnter();
+        return;
+    }
+    if (pendingFade_ <= 0) {
+        running_->onExit();
+        running_ = std::move(pending_);
+        dispatcher_.setRoot(running_.get());
+        running_->onEnter();
+        return;
+    }
+    outgoing_ = std::move(running_);
+    running_ = std::move(pending_);
+    fadeLength_ = pendingFade_;
+    fadeElapsed_ = 0;
+    dispatcher_.setRoot(running_.get());
+    dispatcher_.setEnabled(false);
+    running_->onEnter();
+}
+
+void Director::stepTree(Node& root, float dt) {
+    // Snapshot first: callbacks may add nodes (emitters, say) that start next frame.
+    std::vector<Node*> nodes;
+    forEachInDrawOrder(root, [&](Node& n) { nodes.push_back(&n); });
+    for (Node* n : nodes)
+        if (n->isRunning()) n->stepActions(dt);
+    for (Node* n : nodes)
+        if (n->isRunning()) n->update(dt);
+    for (Node* n : nodes)
+        if (n->isRunning()) n->stepTimers(dt);
+}
+
+void Director::tick(float dt) {
+    if (!animating_) return;
+    ++frame_;
+    time_ += dt;
+    applyPendingScene();
+    if (!paused_) {
+        if (outgoing_) stepTree(*outgoing_, dt);
+        if (running_) stepTree(*running_, dt);
+        if (outgoing_) {
+            fadeElapsed_ += dt;
+            if (fadeElapsed_ + 1e-6 >= fadeLength_) finishTransition();
+        }
+    }
+    drawFrame();
+}
+
+void Director::drawFrame() {
+    Renderer& r = engine_.renderer();
+    r.bindTarget(0);
+    if (view_) {
+        Size frame = view_->frameSize();
+        r.setViewport({0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)});
+        r.clear(clearColour_);
+        r.setViewport(view_->viewport());
+    } else {
+        r.clear(clearColour_);
+    }
+    Size visible = visibleSize();
+    r.setProjection(visible.width, visible.height);
+    bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
+    Scene* shown = firstHalf ? outgoing_.get() : running_.get();
+    if (shown) shown->visit(r, Affine{});
+    if (outgoing_ && fadeLength_ > 0) {
+        double half = fadeLength_ / 2;
+        double black = firstHalf ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half;
+        r.submitColourRect({{0, 0}, visible}, {0, 0, 0, static_cast<float>(std::clamp(black, 0.0, 1.0))});
+    }
+    r.flush();
+}
+
+void Director::drawNodeInto(Node& root, int width, int height) {
+    Renderer& r = engine_.renderer();
+    r.setViewport({0, 0, width, height});
+    r.clear({0, 0, 0, 1});
+    r.setProjection(static_cast<float>(width), static_cast<float>(height));
+    Affine parent = root.parent() ? root.parent()->nodeToWorld() : Affine{};
+    root.visit(r, parent);
+    r.flush();
+}
+
+void Director::touchBegan(int id, Vec2 viewPoint) {
+    dispatcher_.touchBegan(Touch(id, viewPoint, convertToGL(viewPoint)));
+}
+
+void Director::touchMoved(int id, Vec2 viewPoint) {
+    dispatcher_.touchMoved(Touch(id, viewPoint, convertToGL(viewPoint)));
+}
+
+void Director::touchEnded(int id, Vec2 viewPoint) {
+    dispatcher_.touchEnded(Touch(id, viewPoint, convertToGL(viewPoint)));
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Director: runs one scene at a time on the engine's main thread.
+//
+// Usage: the host calls tick(dt) once per frame with the time that passed (1/60 s when
+// stepped, real time on a desktop); tick applies a requested scene change, steps actions
+// then timers of every running node, and draws. runWithScene() shows the first scene at
+// once; replaceScene(scene, seconds) fades the running scene to black and the new one in,
+// both kept running meanwhile, with input shut off until the fade ends. The new scene's
+// timers count from the start of the fade. stopAnimation() halts updating and drawing
+// (the app is in the background); pause() halts only updating.
+// Does not: sleep, read a clock, or own the view's surface.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/director/View.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Engine;
+
+class Director {
+public:
+    explicit Director(Engine& engine);
+    ~Director();
+
+    static Director* current();
+
+    void setView(std::unique_ptr<View> view);
+    View* view() const { return view_.get(); }
+    Size visibleSize() const;
+    Vec2 convertToGL(Vec2 viewPoint) const;
+
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
+    Scene* runningScene() const { return running_.get(); }
+    bool isInTransition() const { return outgoing_ != nullptr; }
+
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    void tick(float dt);
+    // Draws the running scene (and the fade) into the bound target with the view's layout.
+    void drawFrame();
+    // Draws `root` alone into the bound target at `width` x `height` pixels, one pixel a point.
+    void drawNodeInto(Node& root, int width, int height);
+
+    EventDispatcher& eventDispatcher() { return dispatcher_; }
+    // Host input, in view pixels (origin top left).
+    void touchBegan(int id, Vec2 viewPoint);
+    void touchMoved(int id, Vec2 viewPoint);
+    void touchEnded(int id, Vec2 viewPoint);
+    void keyPressed(KeyCode key) { dispatcher_.keyPressed(key); }
+    void keyReleased(KeyCode key) { dispatcher_.keyReleased(key); }
+
+    double time() const { return time_; }
+    std::uint64_t frame() const { return frame_; }
+    Color4F clearColour() const { return clearColour_; }
+
+private:
+    void applyPendingScene();
+    void finishTransition();
+    void stepTree(Node& root, float dt);
+
+    Engine& engine_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    std::unique_ptr<Scene> pending_;
+    float pendingFade_ = 0;
+    bool hasPending_ = false;
+    double fadeLength_ = 0;
+    double fadeElapsed_ = 0;
+    bool animating_ = true;
+    bool paused_ = false;
+    double time_ = 0;
+    std::uint64_t frame_ = 0;
+    Color4F clearColour_{0, 0, 0, 1};
+    EventDispatcher dispatcher_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// View: the host's drawing surface as the game sees it - frame size in pixels, the design
+// resolution and the policy that maps one onto the other.
+//
+// Usage: the host creates a View with its frame size and hands it to the director; the
+// application sets the design resolution. With the fixed-height policy the whole design
+// height shows: scale = frame height / design height, and the design width becomes
+// frame width / scale, rounded up, so the visible size follows the screen's shape
+// (576 x 1024 on 9:16, 768 x 1024 on 3:4).
+// Does not: create windows - hosts do.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+enum class ResolutionPolicy : int {
+    ExactFit = 0,
+    FixedHeight = 3,
+};
+
+class View {
+public:
+    View(std::string title, Size frameSize);
+
+    const std::string& title() const { return title_; }
+    void setFrameSize(Size frame);
+    Size frameSize() const { return frame_; }
+
+    void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    Size designSize() const { return design_; }
+    Size visibleSize() const { return design_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Where the design area lands in the frame, in pixels (GL's origin: bottom left).
+    Viewport viewport() const;
+
+    // A point in frame pixels (origin top left) to design points (origin bottom left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+
+    // What new views get when the application must make one itself.
+    static void setDefaultFrameSize(Size frame);
+    static Size defaultFrameSize();
+
+private:
+    void apply();
+
+    std::string title_;
+    Size frame_;
+    Size requested_;
+    Size design_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    float scaleX_ = 1, scaleY_ = 1;
+};
+
+}  // namespace engine

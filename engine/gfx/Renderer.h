@@ -1,0 +1,74 @@
+// Renderer: the one drawing interface of the engine - textured quads in points.
+//
+// Usage: the director sets the target and projection for a frame, nodes submit quads with
+// submitQuad(), and flush() sends what is queued. Consecutive quads with the same texture
+// and blend mode go out in one draw call, so callers need not batch themselves.
+// Texture and render-target ids are handles owned by the renderer; 0 means "none".
+// Backends: gles2/ (every real host) and null/ (records what was asked, for tests).
+// Does not: know about nodes, sort anything, or clip.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/image/Image.h"
+
+namespace engine {
+
+using TextureId = std::uint32_t;
+using RenderTargetId = std::uint32_t;
+
+// GL blend factors by their GL enum numbers, as particle files spell them.
+struct BlendMode {
+    std::uint32_t source = 770;       // GL_SRC_ALPHA
+    std::uint32_t destination = 771;  // GL_ONE_MINUS_SRC_ALPHA
+    friend bool operator==(BlendMode a, BlendMode b) {
+        return a.source == b.source && a.destination == b.destination;
+    }
+};
+
+struct QuadVertex {
+    float x = 0, y = 0;  // points, in the projection's space
+    float u = 0, v = 0;  // v = 0 is the picture's top row
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex corner[4];
+};
+
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual TextureId createTexture(const Image& image) = 0;
+    virtual void destroyTexture(TextureId id) = 0;
+
+    // 0 is the host's own frame (its window or its off-screen frame).
+    virtual RenderTargetId createRenderTarget(int width, int height) = 0;
+    virtual void destroyRenderTarget(RenderTargetId id) = 0;
+    virtual void bindTarget(RenderTargetId id) = 0;
+
+    virtual void setViewport(Viewport viewport) = 0;
+    // Points (0,0) .. (width,height) fill the viewport, y up.
+    virtual void setProjection(float width, float height) = 0;
+    virtual void clear(Color4F colour) = 0;
+
+    virtual void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) = 0;
+    // A plain coloured rectangle (the fade's black), drawn with the built-in white texture.
+    virtual void submitColourRect(Rect rect, Color4F colour) = 0;
+    virtual void flush() = 0;
+
+    // Pixels of the bound target, first row = top.
+    virtual Image readPixels(int x, int y, int width, int height) = 0;
+
+    virtual std::uint64_t drawCallCount() const = 0;
+};
+
+}  // namespace engine

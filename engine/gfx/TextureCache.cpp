@@ -1,0 +1,49 @@
+#include "engine/gfx/TextureCache.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    auto found = textures_.find(name);
+    if (found != textures_.end()) return found->second;
+    FileBytes file = files_.readAsset(name);
+    if (!file.ok()) {
+        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + file.error);
+        return nullptr;
+    }
+    ImageResult decoded = decodePng(file.bytes);
+    if (!decoded.ok()) {
+        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + decoded.error);
+        return nullptr;
+    }
+    return upload(name, decoded.image);
+}
+
+std::shared_ptr<Texture> TextureCache::fromPngBytes(const std::string& key,
+                                                    std::span<const std::uint8_t> png) {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) return found->second;
+    ImageResult decoded = decodePng(png);
+    if (!decoded.ok()) {
+        logDebugOnce("picture:" + key, "picture \"" + key + "\" not loaded: " + decoded.error);
+        return nullptr;
+    }
+    return upload(key, decoded.image);
+}
+
+std::shared_ptr<Texture> TextureCache::upload(const std::string& name, const Image& image) {
+    TextureId id = renderer_.createTexture(image);
+    if (id == 0) {
+        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: renderer refused it");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(renderer_, id, image.width, image.height, name);
+    textures_[name] = texture;
+    return texture;
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/gfx/gles2/Gles2Renderer.h"
+
+#include <GLES2/gl2.h>  // Required for: every gl* call; only this folder includes it
+
+#include <cstddef>  // Required for: offsetof
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// 16-bit indices reach 65536 vertices: 16384 quads per draw call.
+constexpr std::size_t kMaxQuadsPerBatch = 16384;
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_colour;
+uniform vec2 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_colour;
+void main() {
+    gl_Position = vec4(a_position.x * u_projection.x - 1.0, a_position.y * u_projection.y - 1.0, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_colour = a_colour;
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_colour;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour;
+}
+)";
+
+unsigned compile(GLenum kind, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader compile failed: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFramebuffer) {
+    if (!buildProgram()) return;
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        GLushort base = static_cast<GLushort>(q * 4);
+        GLushort* out = &indices[q * 6];
+        out[0] = base; out[1] = base + 1; out[2] = base + 2;
+        out[3] = base + 2; out[4] = base + 1; out[5] = base + 3;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    Image white{1, 1, {255, 255, 255, 255}};
+    whiteTexture_ = createTexture(white);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    pending_.reserve(4096);
+}
+
+Gles2Renderer::~Gles2Renderer() {
+    for (auto& [id, target] : targets_) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.texture);
+    }
+    if (whiteTexture_) destroyTexture(whiteTexture_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool Gles2Renderer::buildProgram() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error_);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, 0, "a_position");
+    glBindAttribLocation(program_, 1, "a_texCoord");
+    glBindAttribLocation(program_, 2, "a_colour");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error_ = "shader link failed";
+        return false;
+    }
+    projectionUniform_ = glGetUniformLocation(program_, "u_projection");
+    samplerUniform_ = glGetUniformLocation(program_, "u_texture");
+    glUseProgram(program_);
+    glUniform1i(samplerUniform_, 0);
+    return true;
+}
+
+TextureId Gles2Renderer::createTexture(const Image& image) {
+    if (image.empty()) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+void Gles2Renderer::destroyTexture(TextureId id) {
+    if (id == 0) return;
+    if (id == pendingTexture_) flush();
+    GLuint name = id;
+    glDeleteTextures(1, &name);
+}
+
+RenderTargetId Gles2Renderer::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return 0;
+    flush();
+    Target target;
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
+    if (!complete) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.texture);
+        return 0;
+    }
+    RenderTargetId id = nextTargetId_++;
+    targets_[id] = target;
+    return id;
+}
+
+void Gles2Renderer::destroyRenderTarget(RenderTargetId id) {
+    auto found = targets_.find(id);
+    if (found == targets_.end()) return;
+    flush();
+    glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteTextures(1, &found->second.texture);
+    targets_.erase(found);
+}
+
+void Gles2Renderer::bindTarget(RenderTargetId id) {
+    flush();
+    auto found = targets_.find(id);
+    glBindFramebuffer(GL_FRAMEBUFFER, found == targets_.end() ? hostFramebuffer_ : found->second.framebuffer);
+}
+
+void Gles2Renderer::setViewport(Viewport v) {
+    flush();
+    glViewport(v.x, v.y, v.width, v.height);
+}
+
+void Gles2Renderer::setProjection(float width, float height) {
+    flush();
+    glUseProgram(program_);
+    glUniform2f(projectionUniform_, width > 0 ? 2.0f / width : 0.0f, height > 0 ? 2.0f / height : 0.0f);
+}
+
+void Gles2Renderer::clear(Color4F c) {
+    flush();
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gles2Renderer::submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
+    if (texture == 0) return;
+    if (!pending_.empty() && (texture != pendingTexture_ || !(blend == pendingBlend_))) flush();
+    if (pending_.size() >= kMaxQuadsPerBatch * 4) flush();
+    pendingTexture_ = texture;
+    pendingBlend_ = blend;
+    pending_.insert(pending_.end(), std::begin(quad.corner), std::end(quad.corner));
+}
+
+void Gles2Renderer::submitColourRect(Rect r, Color4F c) {
+    auto channel = [](float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+    QuadVertex base{0, 0, 0.5f, 0.5f, channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    Quad quad;
+    quad.corner[0] = base; quad.corner[0].x = r.minX(); quad.corner[0].y = r.minY();
+    quad.corner[1] = base; quad.corner[1].x = r.maxX(); quad.corner[1].y = r.minY();
+    quad.corner[2] = base; quad.corner[2].x = r.minX(); quad.corner[2].y = r.maxY();
+    quad.corner[3] = base; quad.corner[3].x = r.maxX(); quad.corner[3].y = r.maxY();
+    submitQuad(whiteTexture_, BlendMode{}, quad);
+}
+
+void Gles2Renderer::flush() {
+    if (pending_.empty() || program_ == 0) {
+        pending_.clear();
+        return;
+    }
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+    glBlendFunc(pendingBlend_.source, pendingBlend_.destination);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(QuadVertex)),
+                 pending_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    pending_.clear();
+}
+
+Image Gles2Renderer::readPixels(int x, int y, int width, int height) {
+    flush();
+    Image image;
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL hands rows bottom first; callers want the top row first.
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(swap.data(), &image.rgba[top * row], row);
+        std::memcpy(&image.rgba[top * row], &image.rgba[bottom * row], row);
+        std::memcpy(&image.rgba[bottom * row], swap.data(), row);
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Gles2Renderer: the Renderer on OpenGL ES 2 (desktop via SDL, headless via EGL, web, Android).
+//
+// Usage: construct with a current GLES2 context; give it the host frame's framebuffer id
+// (0 for a window, the host's FBO for an off-screen frame). All GL calls of the engine
+// live in this folder. Does not: create contexts or swap buffers - the host does.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+class Gles2Renderer final : public Renderer {
+public:
+    explicit Gles2Renderer(unsigned hostFramebuffer = 0);
+    ~Gles2Renderer() override;
+
+    // Empty when the renderer is usable; otherwise why not (shader compile, etc.).
+    const std::string& error() const { return error_; }
+
+    TextureId createTexture(const Image& image) override;
+    void destroyTexture(TextureId id) override;
+    RenderTargetId createRenderTarget(int width, int height) override;
+    void destroyRenderTarget(RenderTargetId id) override;
+    void bindTarget(RenderTargetId id) override;
+    void setViewport(Viewport viewport) override;
+    void setProjection(float width, float height) override;
+    void clear(Color4F colour) override;
+    void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) override;
+    void submitColourRect(Rect rect, Color4F colour) override;
+    void flush() override;
+    Image readPixels(int x, int y, int width, int height) override;
+    std::uint64_t drawCallCount() const override { return drawCalls_; }
+
+    void setHostFramebuffer(unsigned fbo) { hostFramebuffer_ = fbo; }
+
+private:
+    struct Target {
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+    };
+    bool buildProgram();
+
+    std::string error_;
+    unsigned hostFramebuffer_ = 0;
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    int projectionUniform_ = -1;
+    int samplerUniform_ = -1;
+    TextureId whiteTexture_ = 0;
+    std::map<RenderTargetId, Target> targets_;
+    RenderTargetId nextTargetId_ = 1;
+
+    std::vector<QuadVertex> pending_;
+    TextureId pendingTexture_ = 0;
+    BlendMode pendingBlend_;
+    std::uint64_t drawCalls_ = 0;
+};
+
+}  // namespace engine

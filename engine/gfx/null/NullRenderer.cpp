@@ -1,0 +1,51 @@
+#include "engine/gfx/null/NullRenderer.h"
+
+namespace engine {
+
+TextureId NullRenderer::createTexture(const Image& image) {
+    if (image.empty()) return 0;
+    TextureId id = nextTexture_++;
+    liveTextures_[id] = image.width;
+    return id;
+}
+
+RenderTargetId NullRenderer::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    return nextTarget_++;
+}
+
+void NullRenderer::submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
+    if (texture == 0) return;
+    if (batchOpen_ && (texture != batchTexture_ || !(blend == batchBlend_))) flush();
+    batchOpen_ = true;
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    quads_.push_back({texture, blend, quad});
+}
+
+void NullRenderer::submitColourRect(Rect rect, Color4F) {
+    Quad quad;
+    quad.corner[0].x = rect.minX();
+    quad.corner[0].y = rect.minY();
+    quad.corner[3].x = rect.maxX();
+    quad.corner[3].y = rect.maxY();
+    // Id ~0u stands for the built-in white texture.
+    submitQuad(~0u, BlendMode{}, quad);
+}
+
+void NullRenderer::flush() {
+    if (batchOpen_) ++drawCalls_;
+    batchOpen_ = false;
+}
+
+Image NullRenderer::readPixels(int, int, int width, int height) {
+    flush();
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// NullRenderer: a Renderer that draws nothing and remembers what it was asked, so tests can
+// check drawing order and batching without a GL context.
+//
+// Usage: give it to the engine instead of a real renderer; read quads() and drawCallCount()
+// after a frame. Textures get fresh ids and remember their size. readPixels() returns a
+// transparent image of the requested size. Does not: rasterise.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+class NullRenderer final : public Renderer {
+public:
+    struct SubmittedQuad {
+        TextureId texture;
+        BlendMode blend;
+        Quad quad;
+    };
+
+    TextureId createTexture(const Image& image) override;
+    void destroyTexture(TextureId id) override { liveTextures_.erase(id); }
+    RenderTargetId createRenderTarget(int width, int height) override;
+    void destroyRenderTarget(RenderTargetId) override {}
+    void bindTarget(RenderTargetId id) override { flush(); boundTarget_ = id; }
+    void setViewport(Viewport) override { flush(); }
+    void setProjection(float, float) override { flush(); }
+    void clear(Color4F) override { flush(); }
+    void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) override;
+    void submitColourRect(Rect, Color4F) override;
+    void flush() override;
+    Image readPixels(int x, int y, int width, int height) override;
+    std::uint64_t drawCallCount() const override { return drawCalls_; }
+
+    const std::vector<SubmittedQuad>& quads() const { return quads_; }
+    void forgetQuads() { quads_.clear(); }
+    std::size_t liveTextureCount() const { return liveTextures_.size(); }
+
+private:
+    std::vector<SubmittedQuad> quads_;
+    std::map<TextureId, int> liveTextures_;
+    TextureId nextTexture_ = 1;
+    RenderTargetId nextTarget_ = 1;
+    RenderTargetId boundTarget_ = 0;
+    bool batchOpen_ = false;
+    TextureId batchTexture_ = 0;
+    BlendMode batchBlend_;
+    std::uint64_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// Node: one thing in the scene tree - position, scale, visibility, opacity, z-order,
+// children, actions, one-shot timers and input listeners.
+//
+// Usage: a parent owns its children (addChild takes a std::unique_ptr and hands back a plain
+// pointer to keep). Children draw by ascending z-order, ties in order of arrival; reorder
+// changes only the z-order. The anchor (a fraction of the content size, (0.5, 0.5) for
+// sprites) is the point that `position` names. boundingBox() is the content rectangle in
+// the parent's coordinates. Actions, timers and listeners belong to the node and end with
+// it; they only run while the node is part of the running scene.
+// Does not: rotate (not needed), skew, clip, or cascade opacity to children.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/base/Geometry.h"
+#include "engine/input/Listeners.h"
+
+namespace engine {
+
+class Renderer;
+
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Identity, for dumps and lookups.
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+    virtual const char* kind() const { return "node"; }
+    virtual std::string picture() const { return {}; }
+
+    // Geometry.
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 position() const { return position_; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setContentSize(Size s) { contentSize_ = s; }
+    Size contentSize() const { return contentSize_; }
+    void setAnchor(Vec2 a) { anchor_ = a; }
+    Vec2 anchor() const { return anchor_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t opacity() const { return opacity_; }
+
+    Affine nodeToParent() const;
+    Affine nodeToWorld() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Rect boundingBox() const;
+
+    // Tree.
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int z = 0) {
+        T* raw = child.get();
+        adopt(std::unique_ptr<Node>(std::move(child)), z);
+        return raw;
+    }
+    void reorderChild(Node* child, int z);
+    int zOrder() const { return z_; }
+    std::uint64_t arrival() const { return arrival_; }
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node* findChild(const std::string& name) const;
+
+    // Running: set while the node is part of the director's running scene.
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+
+    // Actions.
+    void runAction(std::unique_ptr<Action> action);
+    void stopAllActions();
+    std::vector<std::string> describeActions() const;
+    std::size_t actionCount() const { return actions_.size(); }
+
+    // One-shot timers: `callback` runs once, `delay` seconds of running time from now,
+    // with the time that actually passed.
+    void scheduleOnce(std::function<void(float)> callback, float delay);
+    std::size_t timerCount() const { return timers_.size(); }
+
+    // Listeners registered for this node (see EventDispatcher).
+    std::vector<std::unique_ptr<Listener>>& listeners() { return listeners_; }
+
+    // Per frame, called by the director on running nodes.
+    void stepActions(float dt);
+    void stepTimers(float dt);
+    virtual void update(float) {}
+
+    // Drawing: visit draws children with negative z first, then the node, then the rest.
+    void visit(Renderer& renderer, const Affine& parentToWorld);
+    virtual void draw(Renderer&, const Affine&) {}
+
+private:
+    struct Timer {
+        std::function<void(float)> callback;
+        double delay;
+        double elapsed;
+    };
+    void adopt(std::unique_ptr<Node> child, int z);
+    void sortChildren();
+
+    std::string name_;
+    Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1;
+    Size contentSize_;
+    Vec2 anchor_;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    int z_ = 0;
+    std::uint64_t arrival_ = 0;
+    bool running_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<Timer> timers_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
+};
+
+// Walks a tree in drawing order (back to front), calling `visit` for every node.
+void forEachInDrawOrder(Node& root, const std::function<void(Node&)>& visit);
+
+}  // namespace engine

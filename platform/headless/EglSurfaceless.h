@@ -1,0 +1,36 @@
+// EglSurfaceless: a GLES2 context on EGL's surfaceless platform (Mesa), with an off-screen
+// framebuffer that plays the part of the window. No X server or display is needed, so it
+// runs in CI. The six GL context attributes choose the EGL config.
+// Does not: present anything - the frame is read back with glReadPixels.
+#pragma once
+
+#include <string>
+
+#include "engine/director/Application.h"
+
+namespace headless {
+
+class EglSurfaceless {
+public:
+    EglSurfaceless() = default;
+    ~EglSurfaceless();
+    EglSurfaceless(const EglSurfaceless&) = delete;
+    EglSurfaceless& operator=(const EglSurfaceless&) = delete;
+
+    // Empty on success, otherwise the reason.
+    std::string create(const engine::GlContextAttributes& attributes, int width, int height);
+    // Replaces the frame buffer with one of a new size (the context stays).
+    void resizeFrame(int width, int height);
+    unsigned frameBuffer() const { return frameBuffer_; }
+
+private:
+    void destroyFrame();
+
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned frameBuffer_ = 0;
+    unsigned colourBuffer_ = 0;
+    unsigned depthStencilBuffer_ = 0;
+};
+
+}  // namespace headless
