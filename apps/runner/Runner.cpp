@@ -31,10 +31,14 @@ std::string writeScreenshot(const engine::Image& image, const std::string& path)
 
 namespace {
 
-std::string runOne(headless::HeadlessHost& host, const Command& c, const std::string& outDir, RunResult& result) {
+std::string runOne(ScriptTarget& host, const Command& c, const std::string& outDir, RunResult& result) {
     switch (c.kind) {
         case Kind::Wait: host.advance(c.seconds); break;
-        case Kind::Tap: host.tap(c.x, c.y); break;
+        case Kind::Tap:
+            host.touchDown(c.x, c.y);
+            host.step(1);
+            host.touchUp(c.x, c.y);
+            break;
         case Kind::Down: host.touchDown(c.x, c.y); break;
         case Kind::Move: host.touchMove(c.x, c.y); break;
         case Kind::Up: host.touchUp(c.x, c.y); break;
@@ -68,7 +72,7 @@ std::string runOne(headless::HeadlessHost& host, const Command& c, const std::st
 
 }  // namespace
 
-RunResult runScript(headless::HeadlessHost& host, const std::vector<Command>& commands, const std::string& outDir) {
+RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir) {
     RunResult result;
     for (const Command& c : commands) {
         std::string error = runOne(host, c, outDir, result);

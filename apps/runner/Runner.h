@@ -1,4 +1,4 @@
-// Runner: carries out a parsed script on the headless host and writes the out folder:
+// Runner: carries out a parsed script on a script target (headless or desktop) and writes the out folder:
 // log.txt, syslog.txt, audio.jsonl, host.jsonl, the screenshots and dumps the script asks
 // for, and writable/ (the game's writable directory).
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "apps/runner/Script.h"
 #include "engine/scene/Scene.h"
-#include "platform/headless/HeadlessHost.h"
+#include "apps/runner/ScriptTarget.h"
 
 namespace runner {
 
@@ -20,7 +20,7 @@ struct RunResult {
 // The game's integers, for dumps.
 engine::MemberList gameState();
 
-RunResult runScript(headless::HeadlessHost& host, const std::vector<Command>& commands, const std::string& outDir);
+RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir);
 
 std::string writeScreenshot(const engine::Image& image, const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/runner/DefaultTour.h"
+#include "apps/runner/HeadlessTarget.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
 #include "engine/base/Files.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
                                  .writableDir = args.out + "/writable", .assetRoots = {}, .hostClassPath = {}});
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
-    runner::RunResult result = runner::runScript(host, script.commands, args.out);
+    runner::HeadlessTarget target(host);
+    runner::RunResult result = runner::runScript(target, script.commands, args.out);
     if (!result.error.empty()) {
         std::fprintf(stderr, "bride_runner: %s\n", result.error.c_str());
         return 1;

@@ -23,7 +23,7 @@
 #include "engine/image/Image.h"
 #include "engine/input/Listeners.h"
 #include "platform/headless/EglSurfaceless.h"
-#include "platform/headless/Recorder.h"
+#include "engine/debug/Recorder.h"
 
 namespace headless {
 
@@ -56,7 +56,7 @@ public:
     engine::Engine& engine() { return *engine_; }
     engine::Director& director() { return engine_->director(); }
     engine::TableHostBridge& bridge() { return bridge_; }
-    Recorder& records() { return recorder_; }
+    engine::Recorder& records() { return recorder_; }
     const HeadlessOptions& options() const { return options_; }
 
     void step(int frames = 1);
@@ -81,7 +81,7 @@ private:
 
     HeadlessOptions options_;
     std::string error_;
-    Recorder recorder_;
+    engine::Recorder recorder_;
     EglSurfaceless gl_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::NullAudioDevice audioDevice_;

@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/TableHostBridge.h"
 
-namespace headless {
+namespace engine {
 
 struct Stamp {
     std::uint64_t frame = 0;
@@ -21,13 +21,13 @@ struct Stamp {
 
 struct AudioRecord {
     Stamp at;
-    engine::AudioRequest request;
+    AudioRequest request;
 };
 
 struct HostCallRecord {
     Stamp at;
     std::string call;
-    engine::HostArgs args;
+    HostArgs args;
 };
 
 struct SystemLine {
@@ -35,7 +35,7 @@ struct SystemLine {
     std::string text;
 };
 
-class Recorder final : public engine::LogSink {
+class Recorder final : public LogSink {
 public:
     Recorder();
     ~Recorder() override;
@@ -48,8 +48,8 @@ public:
     void systemLine(std::string_view tag, std::string_view text) override {
         syslog.push_back({std::string(tag), std::string(text)});
     }
-    void audioRequest(const engine::AudioRequest& request) { audio.push_back({now_, request}); }
-    void hostCall(const std::string& name, const engine::HostArgs& args) { hostCalls.push_back({now_, name, args}); }
+    void audioRequest(const AudioRequest& request) { audio.push_back({now_, request}); }
+    void hostCall(const std::string& name, const HostArgs& args) { hostCalls.push_back({now_, name, args}); }
 
     std::vector<std::string> log;
     std::vector<SystemLine> syslog;
@@ -65,4 +65,4 @@ private:
     Stamp now_;
 };
 
-}  // namespace headless
+}  // namespace engine

@@ -1,28 +1,28 @@
-#include "platform/headless/Recorder.h"
+#include "engine/debug/Recorder.h"
 
 #include <fstream>
 
 #include "engine/base/Json.h"
 
-namespace headless {
+namespace engine {
 
-Recorder::Recorder() { engine::addLogSink(this); }
-Recorder::~Recorder() { engine::removeLogSink(this); }
+Recorder::Recorder() { addLogSink(this); }
+Recorder::~Recorder() { removeLogSink(this); }
 
 namespace {
-void stamp(engine::JsonWriter& w, const Stamp& at) {
+void stamp(JsonWriter& w, const Stamp& at) {
     w.key("frame"); w.value(at.frame);
     w.key("t"); w.value(at.t);
 }
 }  // namespace
 
 std::string Recorder::audioJson(const AudioRecord& record) {
-    using Op = engine::AudioRequest::Op;
-    const engine::AudioRequest& r = record.request;
-    engine::JsonWriter w;
+    using Op = AudioRequest::Op;
+    const AudioRequest& r = record.request;
+    JsonWriter w;
     w.beginObject();
     stamp(w, record.at);
-    w.key("op"); w.value(engine::audioOpName(r.op));
+    w.key("op"); w.value(audioOpName(r.op));
     if (r.op == Op::PlayMusic || r.op == Op::PlayEffect) {
         w.key("file"); w.value(r.file);
         w.key("loop"); w.value(r.loop);
@@ -38,7 +38,7 @@ std::string Recorder::audioJson(const AudioRecord& record) {
 }
 
 std::string Recorder::hostJson(const HostCallRecord& record) {
-    engine::JsonWriter w;
+    JsonWriter w;
     w.beginObject();
     stamp(w, record.at);
     w.key("call"); w.value(record.call);
@@ -64,4 +64,4 @@ std::string Recorder::writeAll(const std::string& dir) const {
     return error;
 }
 
-}  // namespace headless
+}  // namespace engine
