@@ -18,6 +18,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/director/Application.h"
+#include "engine/director/Director.h"
 #include "engine/director/Engine.h"
 #include "engine/host/TableHostBridge.h"
 #include "engine/image/Image.h"
