@@ -74,7 +74,10 @@ std::unique_ptr<T> createLayer() {
 template <class T>
 std::unique_ptr<engine::Scene> createSceneWith() {
     auto scene = std::make_unique<engine::Scene>();
-    if (auto layer = T::create()) scene->addChild(std::move(layer), 0);
+    if (auto layer = T::create()) {
+        layer->setName(layer->className());
+        scene->addChild(std::move(layer), 0);
+    }
     return scene;
 }
 

@@ -1,0 +1,121 @@
+// The list below is written from what the screens ask for, not read from the art tools,
+// so a picture the art forgot is caught here rather than as an empty sprite in play.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/image/Image.h"
+#include "engine/particles/ParticleDescription.h"
+
+namespace {
+
+std::string numbered(const std::string& prefix, int n) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return prefix + digits + ".png";
+}
+
+void addRange(std::vector<std::string>& out, const std::string& prefix, int first, int last) {
+    for (int n = first; n <= last; ++n) out.push_back(numbered(prefix, n));
+}
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> all = {
+        // title
+        "mainscreen_bg.png", "mainscreen_charector.png", "mainscreen_title.png", "mainscreen_play_btn.png",
+        "more.png", "star.png",
+        // selection
+        "Select_Character_BG.png", "home.png", "next.png", "Select_Character_1.png", "Select_Character_2.png",
+        "Select_Character_3.png",
+        // studio
+        "dressup_bg.png", "Dressup_Char_1.png", "Dressup_Char_2.png", "Dressup_Char_3.png", "dressup_eyeback.png",
+        "dressup_pnl.png", "dressup_down.png", "dressup_up.png", "dressup_hairstyles_btn.png", "dressup_dress_btn.png",
+        "dressup_cot.png", "dressup_necklace_btn.png", "dressup_bracelet.png", "dressup_bag_btn.png",
+        "dressup_erring.png", "dressup_spacs_btn.png", "dressup_bottom.png", "dressup_sox.png",
+        "dressup_shoes_btn.png", "camera.png", "share.png", "right.png", "music_on.png", "music_off.png",
+        "Refresh.png"};
+    for (const char* makeUp : {"dressup_eye_", "dressup_eyebrow_", "dressup_eyelash_", "dressup_eye_shadow_",
+                               "dressup_lips_", "dressup_blusher_"})
+        addRange(all, makeUp, 1, 9);
+    struct Category { const char* prefix; int first, last; };
+    const Category wardrobe[] = {{"dressup_hair_", 1, 9},     {"dressup_saree_", 1, 12},  {"dressup_necklace_", 4, 10},
+                                 {"dressup_bag_", 1, 10},     {"dressup_shoes_", 1, 10},  {"dressup_spacs_", 1, 8},
+                                 {"dressup_ering_", 1, 9},    {"dressuo_cot_", 1, 9},     {"dressup_bottom_", 1, 10},
+                                 {"dressup_sox_", 1, 6},      {"dressup_bracelets_", 1, 8}};
+    for (const Category& c : wardrobe) addRange(all, c.prefix, c.first, c.last);
+    return all;
+}
+
+const std::vector<std::string> kSounds = {"BG.mp3",        "Button.mp3",  "button.mp3",      "Click_1.mp3",
+                                          "Click_2.mp3",   "Tap_Sound.mp3", "MakeUp_Items.mp3", "Velly_Sound.mp3",
+                                          "Camera.mp3"};
+
+const std::vector<std::string> kParticles = {"Bubble_BG_Part.plist", "Hair_partical.plist", "dress_change_part.plist",
+                                             "star_blue.plist", "star_earring.plist"};
+
+engine::FileSystem assets() {
+    engine::FileSystem files;
+    files.addAssetRoot(BRIDE_ASSET_DIR);
+    return files;
+}
+
+}  // namespace
+
+TEST(Assets, EveryPictureExistsAndDecodes) {
+    engine::FileSystem files = assets();
+    std::vector<std::string> names = pictures();
+    for (const std::string& name : names) {
+        engine::FileBytes file = files.readAsset(name);
+        ASSERT_TRUE(file.ok()) << name << ": " << file.error;
+        engine::ImageResult image = engine::decodePng(file.bytes);
+        EXPECT_TRUE(image.ok()) << name << ": " << image.error;
+        EXPECT_GT(image.image.width, 0) << name;
+    }
+}
+
+TEST(Assets, EveryParticleFileParsesAndItsPictureDecodes) {
+    engine::FileSystem files = assets();
+    for (const std::string& name : kParticles) {
+        engine::FileBytes file = files.readAsset(name);
+        ASSERT_TRUE(file.ok()) << name << ": " << file.error;
+        auto parsed = engine::parseParticleDescription(
+            std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+        ASSERT_TRUE(parsed.description) << name << ": " << parsed.error;
+        EXPECT_TRUE(parsed.warnings.empty()) << name << ": " << parsed.warnings.front();
+        const engine::ParticleDescription& d = *parsed.description;
+        std::vector<std::uint8_t> png = d.textureImageData;
+        if (png.empty()) {
+            engine::FileBytes picture = files.readAsset(d.textureFileName);
+            ASSERT_TRUE(picture.ok()) << name << " names " << d.textureFileName << ": " << picture.error;
+            png = picture.bytes;
+        }
+        EXPECT_TRUE(engine::decodePng(png).ok()) << name;
+    }
+}
+
+TEST(Assets, EverySoundDecodesToAudibleSamples) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    engine::FileSystem files = assets();
+    for (const std::string& name : kSounds) {
+        std::optional<std::string> path = files.findAsset(name);
+        ASSERT_TRUE(path) << name << " is missing";
+        Mix_Chunk* chunk = Mix_LoadWAV(path->c_str());
+        ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        int peak = 0;
+        for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        EXPECT_GT(peak, 1000) << name << " is silent";
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+}
