@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Regenerate every game asset.
+
+  tools/make-assets              everything (SVG sources, PNGs, plists, sounds, contact sheet)
+  tools/make-assets --no-sound   skip the (slower) sound synthesis
+  tools/make-assets --only NAME  only assets whose name contains NAME
+
+Steps: the Python templates write the SVG sources into art/svg/ (an SVG placed
+in art/override/ with the same name wins over the generated one), rsvg-convert
+rasterises them into proj.android-studio/app/src/main/assets/, particle plists
+and sounds are written next to them, and a contact sheet is composed into
+art/build/ (not committed).
+"""
+import os
+import sys
+import subprocess
+import shutil
+import concurrent.futures as cf
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
+ART = os.path.join(ROOT, 'art')
+SVG_DIR = os.path.join(ART, 'svg')
+OVERRIDE_DIR = os.path.join(ART, 'override')
+BUILD_DIR = os.path.join(ART, 'build')
+ASSETS = os.path.join(ROOT, 'proj.android-studio', 'app', 'src', 'main', 'assets')
+
+from svgkit import Doc, window   # noqa: E402
+import figure as F               # noqa: E402
+import wardrobe as W             # noqa: E402
+import ui                        # noqa: E402
+import particles                 # noqa: E402
+import sounds                    # noqa: E402
+import contact                   # noqa: E402
+
+# ------------------------------------------------------------------ layer table
+# name prefix -> (design centre, window size, z-order, order of arrival)
+LAYERS = {
+    'body':      ((330.088135, 438.121338), (300, 880), 2, 2),
+    'eyeShadow': ((353.050415, 785.55072), (90, 44), 2, 3),
+    'eyeBack':   ((352.052063, 786.549011), (90, 40), 2, 4),
+    'lips':      ((353.050415, 751.606445), (50, 34), 2, 5),
+    'eyes':      ((352.052063, 784.552368), (90, 40), 2, 6),
+    'blusher':   ((352.052063, 757.596619), (100, 40), 2, 7),
+    'eyebrow':   ((351.053711, 798.529358), (90, 30), 2, 8),
+    'eyelash':   ((352.052063, 787.547485), (100, 44), 2, 9),
+    'hair':      ((357.043854, 746.614624), (260, 360), 7, 10),
+    'saree':     ((339.073395, 541.954102), (360, 950), 4, 11),
+    'necklace':  ((356.045471, 656.762268), (130, 110), 4, 12),
+    'cot':       ((354.048767, 677.727844), (230, 210), 5, 13),
+    'earring':   ((352.052063, 749.609741), (130, 80), 8, 14),
+    'bag':       ((434.915955, 578.890137), (100, 120), 5, 15),
+    'specs':     ((350.055328, 786.549011), (130, 56), 6, 16),
+    'bottom':    ((349.056976, 848.447388), (160, 120), 8, 17),
+    'sox':       ((180.334106, 406.173828), (330, 780), 0, 18),
+    'shoes':     ((372.019257, 89.693642), (120, 120), 7, 19),
+    'bracelets': ((245.227509, 501.018036), (50, 44), 3, 20),
+}
+
+# wardrobe catalogue: layer, picture prefix, numbers of the pictures, draw function
+CATALOGUE = [
+    ('hair', 'dressup_hair_', range(1, 10), W.draw_hair),
+    ('saree', 'dressup_saree_', range(1, 13), W.draw_dress),
+    ('necklace', 'dressup_necklace_', range(4, 11), W.draw_necklace),
+    ('bag', 'dressup_bag_', range(1, 11), W.draw_bag),
+    ('shoes', 'dressup_shoes_', range(1, 11), W.draw_shoes),
+    ('specs', 'dressup_spacs_', range(1, 9), W.draw_specs),
+    ('earring', 'dressup_ering_', range(1, 10), W.draw_earring),
+    ('cot', 'dressuo_cot_', range(1, 10), W.draw_cot),
+    ('bottom', 'dressup_bottom_', range(1, 11), W.draw_bottom),
+    ('sox', 'dressup_sox_', range(1, 7), W.draw_sox),
+    ('bracelets', 'dressup_bracelets_', range(1, 9), W.draw_bracelet),
+]
+MAKEUP = [
+    ('eyes', 'dressup_eye_', lambda d, n: F.draw_eyes(d, n - 1)),
+    ('eyebrow', 'dressup_eyebrow_', lambda d, n: F.draw_eyebrow(d, n - 1)),
+    ('eyelash', 'dressup_eyelash_', lambda d, n: F.draw_eyelash(d, n - 1)),
+    ('eyeShadow', 'dressup_eye_shadow_', lambda d, n: F.draw_eye_shadow(d, n - 1)),
+    ('lips', 'dressup_lips_', lambda d, n: F.draw_lips(d, n - 1)),
+    ('blusher', 'dressup_blusher_', lambda d, n: F.draw_blusher(d, n - 1)),
+]
+
+
+class Asset:
+    def __init__(self, name, svg_text, px, layer=None):
+        self.name, self.svg, self.px, self.layer = name, svg_text, px, layer
+
+
+def layer_asset(name, layer, draw, *args):
+    (cx, cy), (w, h), _, _ = LAYERS[layer]
+    d = Doc(name)
+    draw(d, *args)
+    return Asset(name, d.svg(window(cx, cy, w, h), w, h, name), (w, h), layer)
+
+
+def character_assets():
+    out = []
+    for n in (1, 2, 3):
+        out.append(layer_asset('Dressup_Char_%d.png' % n, 'body', F.draw_body, n))
+    out.append(layer_asset('dressup_eyeback.png', 'eyeBack', F.draw_eyeback))
+    for layer, prefix, fn in MAKEUP:
+        for n in range(1, 10):
+            out.append(layer_asset('%s%02d.png' % (prefix, n), layer, fn, n))
+    for layer, prefix, nums, fn in CATALOGUE:
+        for n in nums:
+            out.append(layer_asset('%s%02d.png' % (prefix, n), layer, fn, n))
+    return out
+
+
+def all_assets():
+    return character_assets() + ui.assets(LAYERS)
+
+
+# ------------------------------------------------------------------ rasterising
+def rasterise(a):
+    svg_path = os.path.join(SVG_DIR, a.name[:-4] + '.svg')
+    over = os.path.join(OVERRIDE_DIR, a.name[:-4] + '.svg')
+    src = over if os.path.exists(over) else svg_path
+    png = os.path.join(ASSETS, a.name)
+    tmp = png + '.tmp'
+    subprocess.run(['rsvg-convert', '-w', str(a.px[0]), '-h', str(a.px[1]), '-f', 'png', '-o', tmp, src],
+                   check=True, cwd=SVG_DIR)
+    os.replace(tmp, png)
+    return a.name
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def main(argv):
+    only = None
+    do_sound = '--no-sound' not in argv
+    if '--only' in argv:
+        only = argv[argv.index('--only') + 1]
+        do_sound = do_sound and False
+    for t in ('rsvg-convert',) + (('sox', 'lame') if do_sound else ()):
+        if not shutil.which(t):
+            sys.exit('make-assets: %s is missing (apt-get install librsvg2-bin sox libsox-fmt-mp3 lame)' % t)
+    for p in (SVG_DIR, ASSETS, BUILD_DIR):
+        os.makedirs(p, exist_ok=True)
+    assets = all_assets()
+    if only:
+        assets = [a for a in assets if only in a.name]
+    for a in assets:
+        write_if_changed(os.path.join(SVG_DIR, a.name[:-4] + '.svg'), a.svg)
+    with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
+        list(ex.map(rasterise, assets))
+    print('pictures: %d' % len(assets))
+    if not only:
+        n = particles.write(ASSETS, SVG_DIR)
+        print('particle files: %d' % n)
+        if do_sound:
+            print('sounds: %d' % sounds.write(ASSETS, os.path.join(BUILD_DIR, 'sound')))
+        names = required_names()
+        missing = [n for n in names if not os.path.exists(os.path.join(ASSETS, n))]
+        if missing:
+            sys.exit('make-assets: missing %s' % ', '.join(missing))
+        sheet = contact.write(ASSETS, BUILD_DIR, LAYERS)
+        print('contact sheets: %s' % ', '.join(sheet))
+
+
+def required_names():
+    with open(os.path.join(ART, 'asset-names.txt'), encoding='utf-8') as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith('#')]
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
