@@ -1,0 +1,400 @@
+#include "engine/particles/ParticleDescription.h"
+
+#include <array>         // Required for: std::array
+#include <charconv>      // Required for: std::from_chars, std::to_chars
+#include <cmath>         // Required for: std::isfinite, std::trunc
+#include <cstring>       // Required for: std::strcmp
+#include <filesystem>    // Required for: std::filesystem::status, std::filesystem::file_size
+#include <fstream>       // Required for: std::ifstream
+#include <system_error>  // Required for: std::errc
+
+#include <pugixml.hpp>  // Required for: pugi::xml_document
+
+#include "engine/particles/ParticleTextureData.h"
+
+namespace engine {
+namespace {
+
+using Desc = ParticleDescription;
+using L = ParticleLimits;
+
+// What a key fills in. Plain reals go through one path with per-key bounds; the rest have
+// rules of their own (sentinels, enums, integers).
+enum class Slot : std::uint8_t {
+    Real,
+    MaxParticles,
+    Duration,
+    EmissionRate,
+    FinishSize,
+    EmitterType,
+    BlendSource,
+    BlendDestination,
+    RotationIsDir,
+    YCoordFlipped,
+    TextureFileName,
+    TextureImageData,
+};
+
+struct KeyRule {
+    const char* name;
+    Slot slot;
+    float lo = 0.0f;
+    float hi = 0.0f;
+    float& (*field)(Desc&) = nullptr;
+};
+
+constexpr float M = L::kMaxMagnitude;
+
+// clang-format off
+const KeyRule kRules[] = {
+    {"maxParticles", Slot::MaxParticles},
+    {"duration", Slot::Duration},
+    {"particleLifespan", Slot::Real, 0, L::kMaxLifespan, [](Desc& d) -> float& { return d.lifespan; }},
+    {"particleLifespanVariance", Slot::Real, -L::kMaxLifespan, L::kMaxLifespan, [](Desc& d) -> float& { return d.lifespanVariance; }},
+    {"emissionRate", Slot::EmissionRate},
+    {"angle", Slot::Real, -M, M, [](Desc& d) -> float& { return d.angle; }},
+    {"angleVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.angleVariance; }},
+    {"emitterType", Slot::EmitterType},
+    {"sourcePositionx", Slot::Real, -M, M, [](Desc& d) -> float& { return d.sourcePosition.x; }},
+    {"sourcePositiony", Slot::Real, -M, M, [](Desc& d) -> float& { return d.sourcePosition.y; }},
+    {"sourcePositionVariancex", Slot::Real, -M, M, [](Desc& d) -> float& { return d.sourcePositionVariance.x; }},
+    {"sourcePositionVariancey", Slot::Real, -M, M, [](Desc& d) -> float& { return d.sourcePositionVariance.y; }},
+    {"startParticleSize", Slot::Real, 0, L::kMaxParticleSize, [](Desc& d) -> float& { return d.startSize; }},
+    {"startParticleSizeVariance", Slot::Real, -L::kMaxParticleSize, L::kMaxParticleSize, [](Desc& d) -> float& { return d.startSizeVariance; }},
+    {"finishParticleSize", Slot::FinishSize},
+    {"finishParticleSizeVariance", Slot::Real, -L::kMaxParticleSize, L::kMaxParticleSize, [](Desc& d) -> float& { return d.finishSizeVariance; }},
+    {"rotationStart", Slot::Real, -M, M, [](Desc& d) -> float& { return d.rotationStart; }},
+    {"rotationStartVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.rotationStartVariance; }},
+    {"rotationEnd", Slot::Real, -M, M, [](Desc& d) -> float& { return d.rotationEnd; }},
+    {"rotationEndVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.rotationEndVariance; }},
+    {"startColorRed", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.startColor.r; }},
+    {"startColorGreen", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.startColor.g; }},
+    {"startColorBlue", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.startColor.b; }},
+    {"startColorAlpha", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.startColor.a; }},
+    {"startColorVarianceRed", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.startColorVariance.r; }},
+    {"startColorVarianceGreen", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.startColorVariance.g; }},
+    {"startColorVarianceBlue", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.startColorVariance.b; }},
+    {"startColorVarianceAlpha", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.startColorVariance.a; }},
+    {"finishColorRed", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.finishColor.r; }},
+    {"finishColorGreen", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.finishColor.g; }},
+    {"finishColorBlue", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.finishColor.b; }},
+    {"finishColorAlpha", Slot::Real, 0, 1, [](Desc& d) -> float& { return d.finishColor.a; }},
+    {"finishColorVarianceRed", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.finishColorVariance.r; }},
+    {"finishColorVarianceGreen", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.finishColorVariance.g; }},
+    {"finishColorVarianceBlue", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.finishColorVariance.b; }},
+    {"finishColorVarianceAlpha", Slot::Real, -1, 1, [](Desc& d) -> float& { return d.finishColorVariance.a; }},
+    {"blendFuncSource", Slot::BlendSource},
+    {"blendFuncDestination", Slot::BlendDestination},
+    {"gravityx", Slot::Real, -M, M, [](Desc& d) -> float& { return d.gravity.x; }},
+    {"gravityy", Slot::Real, -M, M, [](Desc& d) -> float& { return d.gravity.y; }},
+    {"speed", Slot::Real, -M, M, [](Desc& d) -> float& { return d.speed; }},
+    {"speedVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.speedVariance; }},
+    {"radialAcceleration", Slot::Real, -M, M, [](Desc& d) -> float& { return d.radialAcceleration; }},
+    {"radialAccelVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.radialAccelerationVariance; }},
+    {"tangentialAcceleration", Slot::Real, -M, M, [](Desc& d) -> float& { return d.tangentialAcceleration; }},
+    {"tangentialAccelVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.tangentialAccelerationVariance; }},
+    {"rotationIsDir", Slot::RotationIsDir},
+    {"maxRadius", Slot::Real, -M, M, [](Desc& d) -> float& { return d.maxRadius; }},
+    {"maxRadiusVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.maxRadiusVariance; }},
+    {"minRadius", Slot::Real, -M, M, [](Desc& d) -> float& { return d.minRadius; }},
+    {"minRadiusVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.minRadiusVariance; }},
+    {"rotatePerSecond", Slot::Real, -M, M, [](Desc& d) -> float& { return d.rotatePerSecond; }},
+    {"rotatePerSecondVariance", Slot::Real, -M, M, [](Desc& d) -> float& { return d.rotatePerSecondVariance; }},
+    {"textureFileName", Slot::TextureFileName},
+    {"textureImageData", Slot::TextureImageData},
+    {"yCoordFlipped", Slot::YCoordFlipped},
+};
+// clang-format on
+
+constexpr std::size_t kRuleCount = sizeof(kRules) / sizeof(kRules[0]);
+
+const KeyRule* findRule(std::string_view key, std::size_t& index) {
+    for (std::size_t i = 0; i < kRuleCount; ++i) {
+        if (key == kRules[i].name) {
+            index = i;
+            return &kRules[i];
+        }
+    }
+    return nullptr;
+}
+
+std::string_view trim(std::string_view s) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string formatNumber(double v) {
+    std::array<char, 32> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), r.ptr);
+}
+
+// Quotes at most a short prefix of file text, so an error message stays one readable line.
+std::string quote(std::string_view text) {
+    constexpr std::size_t kMaxQuoted = 40;
+    std::string q = "'" + std::string(text.substr(0, kMaxQuoted));
+    if (text.size() > kMaxQuoted) q += "...";
+    return q + "'";
+}
+
+class Reader {
+public:
+    ParticleParseResult result;
+    Desc desc;
+
+    // Returns false after setting the error when the value is not a finite number.
+    bool number(const char* key, pugi::xml_node value, double& out) {
+        std::string_view type = value.name();
+        if (type == "true" || type == "false") {
+            out = type == "true" ? 1.0 : 0.0;
+            return true;
+        }
+        if (type != "real" && type != "integer") {
+            return fail(ParticleParseError::BadValue,
+                        std::string(key) + ": expected a number, found <" + std::string(type) + ">");
+        }
+        std::string_view text = trim(value.child_value());
+        if (text.empty()) {
+            out = 0.0;
+            return true;
+        }
+        std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        if (ec != std::errc() || end != digits.data() + digits.size()) {
+            return fail(ParticleParseError::BadValue, std::string(key) + ": " + quote(text) +
+                                                          " is not a finite number");
+        }
+        if (!std::isfinite(out)) {
+            return fail(ParticleParseError::BadValue, std::string(key) + ": " + quote(text) +
+                                                          " is not a finite number");
+        }
+        return true;
+    }
+
+    double clamp(const char* key, double v, double lo, double hi) {
+        if (v >= lo && v <= hi) return v;
+        double c = v < lo ? lo : hi;
+        warn(std::string(key) + ": " + formatNumber(v) + " is outside " + formatNumber(lo) + ".." +
+             formatNumber(hi) + "; clamped to " + formatNumber(c));
+        return c;
+    }
+
+    bool text(const char* key, pugi::xml_node value, std::string_view& out) {
+        std::string_view type = value.name();
+        if (type != "string" && type != "data") {
+            return fail(ParticleParseError::BadValue,
+                        std::string(key) + ": expected a <string>, found <" + std::string(type) + ">");
+        }
+        out = trim(value.child_value());
+        return true;
+    }
+
+    bool apply(const KeyRule& rule, pugi::xml_node value) {
+        const char* key = rule.name;
+        if (rule.slot == Slot::TextureFileName || rule.slot == Slot::TextureImageData) {
+            std::string_view s;
+            if (!text(key, value, s)) return false;
+            if (rule.slot == Slot::TextureFileName) {
+                desc.textureFileName = std::string(s);
+                return true;
+            }
+            desc.textureImageData.clear();
+            // Some editors write the key with an empty string when no picture is embedded.
+            if (s.empty()) return true;
+            std::string why;
+            if (!decodeParticleTextureData(s, desc.textureImageData, why)) {
+                return fail(ParticleParseError::BadTextureData, why);
+            }
+            return true;
+        }
+
+        double v = 0.0;
+        if (!number(key, value, v)) return false;
+        switch (rule.slot) {
+            case Slot::Real:
+                rule.field(desc) = static_cast<float>(clamp(key, v, rule.lo, rule.hi));
+                break;
+            case Slot::MaxParticles:
+                desc.maxParticles = static_cast<int>(std::trunc(clamp(key, v, 0, L::kMaxParticles)));
+                break;
+            case Slot::Duration:
+                if (v < 0.0 && v != -1.0) {
+                    warn(std::string(key) + ": " + formatNumber(v) + " is negative; taken as -1 (forever)");
+                    v = -1.0;
+                }
+                desc.duration = v < 0.0 ? -1.0f : static_cast<float>(clamp(key, v, 0, L::kMaxDuration));
+                break;
+            case Slot::EmissionRate:
+                desc.emissionRate = static_cast<float>(clamp(key, v, 0, L::kMaxEmissionRate));
+                break;
+            case Slot::FinishSize:
+                desc.finishSize = v == -1.0 ? -1.0f
+                                            : static_cast<float>(clamp(key, v, 0, L::kMaxParticleSize));
+                break;
+            case Slot::EmitterType:
+                if (v == 0.0 || v == 1.0) {
+                    desc.mode = v == 0.0 ? EmitterMode::Gravity : EmitterMode::Radius;
+                } else {
+                    warn(std::string(key) + ": " + formatNumber(v) + " is neither 0 nor 1; gravity mode (0) used");
+                    desc.mode = EmitterMode::Gravity;
+                }
+                break;
+            case Slot::BlendSource:
+                desc.blendSource = blendFactor(key, v, BlendFactor::kSrcAlpha);
+                break;
+            case Slot::BlendDestination:
+                desc.blendDestination = blendFactor(key, v, BlendFactor::kOneMinusSrcAlpha);
+                break;
+            case Slot::RotationIsDir:
+                desc.rotationIsDir = v != 0.0;
+                break;
+            case Slot::YCoordFlipped:
+                if (v == 1.0 || v == -1.0) {
+                    desc.yCoordFlipped = static_cast<int>(v);
+                } else {
+                    warn(std::string(key) + ": " + formatNumber(v) + " is neither 1 nor -1; 1 used");
+                    desc.yCoordFlipped = 1;
+                }
+                break;
+            case Slot::TextureFileName:
+            case Slot::TextureImageData:
+                break;
+        }
+        return true;
+    }
+
+    std::uint32_t blendFactor(const char* key, double v, std::uint32_t fallback) {
+        // Range first: converting an out-of-range double to an integer is undefined.
+        if (v >= 0.0 && v <= 65535.0 && v == std::trunc(v)) {
+            auto f = static_cast<std::uint32_t>(v);
+            if (BlendFactor::isKnown(f)) return f;
+        }
+        warn(std::string(key) + ": " + formatNumber(v) + " is not a known GL blend factor; " +
+             std::to_string(fallback) + " used");
+        return fallback;
+    }
+
+    void warn(std::string message) { result.warnings.push_back(std::move(message)); }
+
+    bool fail(ParticleParseError code, std::string message) {
+        result.code = code;
+        result.error = std::move(message);
+        return false;
+    }
+
+    bool readDict(pugi::xml_node dict) {
+        std::array<bool, kRuleCount> seen{};
+        for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element) continue;
+            if (std::strcmp(n.name(), "key") != 0) {
+                warn(std::string("<") + n.name() + "> without a <key> before it; ignored");
+                continue;
+            }
+            std::string_view key = trim(n.child_value());
+            pugi::xml_node value = n.next_sibling();
+            while (value && value.type() != pugi::node_element) value = value.next_sibling();
+            if (!value || std::strcmp(value.name(), "key") == 0) {
+                warn(std::string(key) + ": has no value; ignored");
+                continue;
+            }
+            n = value;
+            std::size_t index = 0;
+            const KeyRule* rule = findRule(key, index);
+            if (rule == nullptr) continue;
+            if (seen[index]) warn(std::string(key) + ": appears more than once; the last one is used");
+            seen[index] = true;
+            if (!apply(*rule, value)) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+const char* toString(ParticleParseError code) {
+    switch (code) {
+        case ParticleParseError::None: return "none";
+        case ParticleParseError::FileNotFound: return "file not found";
+        case ParticleParseError::FileUnreadable: return "file unreadable";
+        case ParticleParseError::InputTooLarge: return "input too large";
+        case ParticleParseError::EmptyInput: return "empty input";
+        case ParticleParseError::NotXml: return "not XML";
+        case ParticleParseError::NotPlist: return "not a plist";
+        case ParticleParseError::RootNotDict: return "plist root is not a dict";
+        case ParticleParseError::BadValue: return "bad value";
+        case ParticleParseError::BadTextureData: return "bad texture data";
+    }
+    return "unknown";
+}
+
+ParticleParseResult parseParticleDescription(std::string_view xmlText) {
+    Reader r;
+    auto failed = [&r](ParticleParseError code, std::string message) {
+        r.fail(code, std::move(message));
+        return std::move(r.result);
+    };
+
+    if (xmlText.size() > L::kMaxInputBytes) {
+        return failed(ParticleParseError::InputTooLarge,
+                      "input is " + std::to_string(xmlText.size()) + " bytes, more than " +
+                          std::to_string(L::kMaxInputBytes));
+    }
+    if (trim(xmlText).empty()) return failed(ParticleParseError::EmptyInput, "input is empty");
+
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed) {
+        return failed(ParticleParseError::NotXml, std::string("not XML: ") + parsed.description() +
+                                                      " at offset " + std::to_string(parsed.offset));
+    }
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), "plist") != 0) {
+        return failed(ParticleParseError::NotPlist,
+                      std::string("not a plist: root element is <") + root.name() + ">");
+    }
+    pugi::xml_node top = root.first_child();
+    while (top && top.type() != pugi::node_element) top = top.next_sibling();
+    if (!top || std::strcmp(top.name(), "dict") != 0) {
+        return failed(ParticleParseError::RootNotDict,
+                      std::string("plist root is <") + (top ? top.name() : "nothing") +
+                          ">, expected <dict>");
+    }
+    if (!r.readDict(top)) return std::move(r.result);
+
+    r.result.description = std::move(r.desc);
+    return std::move(r.result);
+}
+
+ParticleParseResult loadParticleDescriptionFile(const std::string& path) {
+    ParticleParseResult result;
+    auto failed = [&](ParticleParseError code, const std::string& why) {
+        result.code = code;
+        result.error = path + ": " + why;
+        return result;
+    };
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return failed(ParticleParseError::FileNotFound, "no such file");
+    if (!std::filesystem::is_regular_file(status)) {
+        return failed(ParticleParseError::FileUnreadable, "not a regular file");
+    }
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return failed(ParticleParseError::FileUnreadable, ec.message());
+    if (size > L::kMaxInputBytes) {
+        return failed(ParticleParseError::InputTooLarge,
+                      std::to_string(size) + " bytes, more than " + std::to_string(L::kMaxInputBytes));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        return failed(ParticleParseError::FileUnreadable, "read error");
+    }
+    result = parseParticleDescription(text);
+    if (!result) result.error = path + ": " + result.error;
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,419 @@
+// Reading particle description files: every key, value-type leniency, broken input, clamped
+// values and the embedded picture.
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/particles/ParticleDescription.h"
+#include "engine/particles/ParticleTextureData.h"
+
+namespace engine {
+namespace {
+
+// Test names in reports come from the case tables.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
+        return p.param.name;
+    }
+};
+
+// A failing case prints its name rather than its bytes.
+template <class Case>
+    requires requires(const Case& c) { std::string_view(c.name); }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The build may say where test data lives; otherwise it sits next to this file's folder.
+std::string fixturePath(const char* name) {
+#ifdef BRIDE_TEST_DATA
+    return (std::filesystem::path(BRIDE_TEST_DATA) / "particles" / name).string();
+#else
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "particles" / name)
+        .string();
+#endif
+}
+
+std::string plist(const std::string& dictBody) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + dictBody +
+           "</dict></plist>";
+}
+
+std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+using Field = double (*)(const ParticleDescription&);
+
+// ---------------------------------------------------------------------------------------------
+// Every key of the format, read from one fixture whose values are all different.
+
+struct KeyCase {
+    const char* key;
+    Field field;
+    double expected;
+};
+
+const KeyCase kEveryKey[] = {
+    {"maxParticles", [](const ParticleDescription& d) -> double { return d.maxParticles; }, 123},
+    {"duration", [](const ParticleDescription& d) -> double { return d.duration; }, 2.5},
+    {"particleLifespan", [](const ParticleDescription& d) -> double { return d.lifespan; }, 1.25},
+    {"particleLifespanVariance", [](const ParticleDescription& d) -> double { return d.lifespanVariance; }, 0.125},
+    {"emissionRate", [](const ParticleDescription& d) -> double { return d.emissionRate.value_or(-99); }, 45.5},
+    {"angle", [](const ParticleDescription& d) -> double { return d.angle; }, 33},
+    {"angleVariance", [](const ParticleDescription& d) -> double { return d.angleVariance; }, 7},
+    {"emitterType", [](const ParticleDescription& d) -> double { return static_cast<int>(d.mode); }, 1},
+    {"sourcePositionx", [](const ParticleDescription& d) -> double { return d.sourcePosition.x; }, 160},
+    {"sourcePositiony", [](const ParticleDescription& d) -> double { return d.sourcePosition.y; }, 240},
+    {"sourcePositionVariancex", [](const ParticleDescription& d) -> double { return d.sourcePositionVariance.x; }, 11},
+    {"sourcePositionVariancey", [](const ParticleDescription& d) -> double { return d.sourcePositionVariance.y; }, 12},
+    {"startParticleSize", [](const ParticleDescription& d) -> double { return d.startSize; }, 21},
+    {"startParticleSizeVariance", [](const ParticleDescription& d) -> double { return d.startSizeVariance; }, 2.5},
+    {"finishParticleSize", [](const ParticleDescription& d) -> double { return d.finishSize; }, 31},
+    {"finishParticleSizeVariance", [](const ParticleDescription& d) -> double { return d.finishSizeVariance; }, 3.5},
+    {"rotationStart", [](const ParticleDescription& d) -> double { return d.rotationStart; }, 41},
+    {"rotationStartVariance", [](const ParticleDescription& d) -> double { return d.rotationStartVariance; }, 4.5},
+    {"rotationEnd", [](const ParticleDescription& d) -> double { return d.rotationEnd; }, 51},
+    {"rotationEndVariance", [](const ParticleDescription& d) -> double { return d.rotationEndVariance; }, 5.5},
+    {"startColorRed", [](const ParticleDescription& d) -> double { return d.startColor.r; }, 0.11},
+    {"startColorGreen", [](const ParticleDescription& d) -> double { return d.startColor.g; }, 0.12},
+    {"startColorBlue", [](const ParticleDescription& d) -> double { return d.startColor.b; }, 0.13},
+    {"startColorAlpha", [](const ParticleDescription& d) -> double { return d.startColor.a; }, 0.14},
+    {"startColorVarianceRed", [](const ParticleDescription& d) -> double { return d.startColorVariance.r; }, 0.21},
+    {"startColorVarianceGreen", [](const ParticleDescription& d) -> double { return d.startColorVariance.g; }, 0.22},
+    {"startColorVarianceBlue", [](const ParticleDescription& d) -> double { return d.startColorVariance.b; }, 0.23},
+    {"startColorVarianceAlpha", [](const ParticleDescription& d) -> double { return d.startColorVariance.a; }, 0.24},
+    {"finishColorRed", [](const ParticleDescription& d) -> double { return d.finishColor.r; }, 0.31},
+    {"finishColorGreen", [](const ParticleDescription& d) -> double { return d.finishColor.g; }, 0.32},
+    {"finishColorBlue", [](const ParticleDescription& d) -> double { return d.finishColor.b; }, 0.33},
+    {"finishColorAlpha", [](const ParticleDescription& d) -> double { return d.finishColor.a; }, 0.34},
+    {"finishColorVarianceRed", [](const ParticleDescription& d) -> double { return d.finishColorVariance.r; }, 0.41},
+    {"finishColorVarianceGreen", [](const ParticleDescription& d) -> double { return d.finishColorVariance.g; }, 0.42},
+    {"finishColorVarianceBlue", [](const ParticleDescription& d) -> double { return d.finishColorVariance.b; }, 0.43},
+    {"finishColorVarianceAlpha", [](const ParticleDescription& d) -> double { return d.finishColorVariance.a; }, 0.44},
+    {"blendFuncSource", [](const ParticleDescription& d) -> double { return d.blendSource; }, 1},
+    {"blendFuncDestination", [](const ParticleDescription& d) -> double { return d.blendDestination; }, 771},
+    {"gravityx", [](const ParticleDescription& d) -> double { return d.gravity.x; }, 61},
+    {"gravityy", [](const ParticleDescription& d) -> double { return d.gravity.y; }, -62},
+    {"speed", [](const ParticleDescription& d) -> double { return d.speed; }, 71},
+    {"speedVariance", [](const ParticleDescription& d) -> double { return d.speedVariance; }, 7.5},
+    {"radialAcceleration", [](const ParticleDescription& d) -> double { return d.radialAcceleration; }, 81},
+    {"radialAccelVariance", [](const ParticleDescription& d) -> double { return d.radialAccelerationVariance; }, 8.5},
+    {"tangentialAcceleration", [](const ParticleDescription& d) -> double { return d.tangentialAcceleration; }, 91},
+    {"tangentialAccelVariance", [](const ParticleDescription& d) -> double { return d.tangentialAccelerationVariance; }, 9.5},
+    {"rotationIsDir", [](const ParticleDescription& d) -> double { return d.rotationIsDir; }, 1},
+    {"maxRadius", [](const ParticleDescription& d) -> double { return d.maxRadius; }, 101},
+    {"maxRadiusVariance", [](const ParticleDescription& d) -> double { return d.maxRadiusVariance; }, 10.5},
+    {"minRadius", [](const ParticleDescription& d) -> double { return d.minRadius; }, 13},
+    {"minRadiusVariance", [](const ParticleDescription& d) -> double { return d.minRadiusVariance; }, 1.5},
+    {"rotatePerSecond", [](const ParticleDescription& d) -> double { return d.rotatePerSecond; }, 121},
+    {"rotatePerSecondVariance", [](const ParticleDescription& d) -> double { return d.rotatePerSecondVariance; }, 12.5},
+    {"yCoordFlipped", [](const ParticleDescription& d) -> double { return d.yCoordFlipped; }, -1},
+};
+
+TEST(ParticleParserFixture, ReadsEveryKeyOfTheFormat) {
+    ParticleParseResult r = loadParticleDescriptionFile(fixturePath("every_key.plist"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.code, ParticleParseError::None);
+    EXPECT_TRUE(r.error.empty());
+    // The unknown keys carry values that would not parse: being ignored, they must not warn.
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    const ParticleDescription& d = *r.description;
+    for (const KeyCase& c : kEveryKey) {
+        EXPECT_FLOAT_EQ(static_cast<float>(c.field(d)), static_cast<float>(c.expected)) << c.key;
+    }
+    EXPECT_EQ(d.textureFileName, "sparkle_fixture.png");
+    EXPECT_EQ(d.textureImageData, bytes("\x89PNG\r\n\x1a\nfixture"));
+}
+
+TEST(ParticleParserFixture, MissingKeysKeepTheDefaults) {
+    ParticleParseResult r = parseParticleDescription(plist(""));
+    ASSERT_TRUE(r) << r.error;
+    const ParticleDescription defaults;
+    for (const KeyCase& c : kEveryKey) {
+        if (std::string_view(c.key) == "emissionRate") continue;
+        EXPECT_EQ(c.field(*r.description), c.field(defaults)) << c.key;
+    }
+    EXPECT_FALSE(r.description->emissionRate.has_value());
+    EXPECT_TRUE(r.description->textureImageData.empty());
+    EXPECT_EQ(r.description->blendSource, 770u);
+    EXPECT_EQ(r.description->blendDestination, 771u);
+}
+
+TEST(ParticleParserFixture, MissingFileIsReportedByName) {
+    ParticleParseResult r = loadParticleDescriptionFile(fixturePath("no_such_file.plist"));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.code, ParticleParseError::FileNotFound);
+    EXPECT_NE(r.error.find("no_such_file.plist"), std::string::npos) << r.error;
+}
+
+TEST(ParticleParserFixture, DirectoryIsNotAFile) {
+    ParticleParseResult r = loadParticleDescriptionFile(fixturePath(""));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.code, ParticleParseError::FileUnreadable);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value types: the format lets integers and reals stand in for each other.
+
+struct ValueCase {
+    const char* name;
+    std::string body;
+    Field field;
+    double expected;
+};
+
+class ParticleParserValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ParticleParserValues, ReadsWithoutWarning) {
+    const ValueCase& c = GetParam();
+    ParticleParseResult r = parseParticleDescription(plist(c.body));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    EXPECT_DOUBLE_EQ(c.field(*r.description), c.expected);
+}
+
+double maxParticles(const ParticleDescription& d) { return d.maxParticles; }
+double speed(const ParticleDescription& d) { return d.speed; }
+double rotationIsDir(const ParticleDescription& d) { return d.rotationIsDir ? 1 : 0; }
+double mode(const ParticleDescription& d) { return static_cast<int>(d.mode); }
+double blendSource(const ParticleDescription& d) { return d.blendSource; }
+double duration(const ParticleDescription& d) { return d.duration; }
+double finishSize(const ParticleDescription& d) { return d.finishSize; }
+double emissionRate(const ParticleDescription& d) { return d.emissionRate.value_or(-99); }
+double yFlip(const ParticleDescription& d) { return d.yCoordFlipped; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ParticleParserValues,
+    ::testing::Values(
+        ValueCase{"RealForInteger", "<key>maxParticles</key><real>12.0</real>", maxParticles, 12},
+        ValueCase{"RealForIntegerTruncates", "<key>maxParticles</key><real>12.7</real>", maxParticles, 12},
+        ValueCase{"EmptyInteger", "<key>maxParticles</key><integer></integer>", maxParticles, 0},
+        ValueCase{"IntegerForReal", "<key>speed</key><integer>42</integer>", speed, 42},
+        ValueCase{"EmptyIntegerForReal", "<key>speed</key><integer/>", speed, 0},
+        ValueCase{"SpacesAroundNumber", "<key>speed</key><real>\n  2.5 \t</real>", speed, 2.5},
+        ValueCase{"LeadingPlus", "<key>speed</key><real>+3</real>", speed, 3},
+        ValueCase{"Exponent", "<key>speed</key><real>1.5e2</real>", speed, 150},
+        ValueCase{"NegativeReal", "<key>speed</key><real>-0.25</real>", speed, -0.25},
+        ValueCase{"True", "<key>rotationIsDir</key><true/>", rotationIsDir, 1},
+        ValueCase{"False", "<key>rotationIsDir</key><false/>", rotationIsDir, 0},
+        ValueCase{"IntegerForBool", "<key>rotationIsDir</key><integer>1</integer>", rotationIsDir, 1},
+        ValueCase{"RealModeRadius", "<key>emitterType</key><real>1.0</real>", mode, 1},
+        ValueCase{"RealBlendFactor", "<key>blendFuncSource</key><real>770</real>", blendSource, 770},
+        ValueCase{"BlendZero", "<key>blendFuncSource</key><integer>0</integer>", blendSource, 0},
+        ValueCase{"BlendDstColor", "<key>blendFuncSource</key><integer>774</integer>", blendSource, 774},
+        ValueCase{"DurationForever", "<key>duration</key><real>-1</real>", duration, -1},
+        ValueCase{"FinishSizeSameAsStart", "<key>finishParticleSize</key><real>-1</real>", finishSize, -1},
+        ValueCase{"EmissionRatePresent", "<key>emissionRate</key><integer>30</integer>", emissionRate, 30},
+        ValueCase{"YFlipPositive", "<key>yCoordFlipped</key><integer>1</integer>", yFlip, 1},
+        ValueCase{"UnknownKeyIgnored", "<key>someEditorSetting</key><dict/><key>speed</key><real>9</real>", speed, 9}),
+    CaseName());
+
+TEST(ParticleParserValuesExtra, DuplicateKeyWarnsAndLastWins) {
+    ParticleParseResult r = parseParticleDescription(plist("<key>speed</key><real>1</real><key>speed</key><real>2</real>"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_FLOAT_EQ(r.description->speed, 2.0f);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].rfind("speed", 0), 0u) << r.warnings[0];
+}
+
+TEST(ParticleParserValuesExtra, KeyWithoutValueWarnsAndIsSkipped) {
+    ParticleParseResult r = parseParticleDescription(plist("<key>speed</key><key>angle</key><real>5</real>"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_FLOAT_EQ(r.description->speed, 0.0f);
+    EXPECT_FLOAT_EQ(r.description->angle, 5.0f);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].rfind("speed", 0), 0u) << r.warnings[0];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Broken input: rejected with a stable code and a message, never a crash.
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    ParticleParseError code;
+};
+
+class ParticleParserBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(ParticleParserBroken, IsRejectedWithAReason) {
+    const BrokenCase& c = GetParam();
+    ParticleParseResult r = parseParticleDescription(c.text);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.description.has_value());
+    EXPECT_EQ(r.code, c.code) << toString(r.code) << ": " << r.error;
+    EXPECT_FALSE(r.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ParticleParserBroken,
+    ::testing::Values(
+        BrokenCase{"Empty", "", ParticleParseError::EmptyInput},
+        BrokenCase{"OnlyWhitespace", " \n\t ", ParticleParseError::EmptyInput},
+        BrokenCase{"PlainText", "hello, particles", ParticleParseError::NotXml},
+        BrokenCase{"Json", "{\"maxParticles\": 5}", ParticleParseError::NotXml},
+        BrokenCase{"Binary", std::string("bplist00\0\x01\x02", 11), ParticleParseError::NotXml},
+        BrokenCase{"TruncatedAfterValue", "<plist><dict><key>maxParticles</key><integer>5</integer>", ParticleParseError::NotXml},
+        BrokenCase{"TruncatedInsideTag", "<plist><dict><key>maxPar", ParticleParseError::NotXml},
+        BrokenCase{"MismatchedTags", "<plist><dict></plist></dict>", ParticleParseError::NotXml},
+        BrokenCase{"XmlButNotPlist", "<html><body/></html>", ParticleParseError::NotPlist},
+        BrokenCase{"RootIsArray", "<plist version=\"1.0\"><array/></plist>", ParticleParseError::RootNotDict},
+        BrokenCase{"RootIsMissing", "<plist version=\"1.0\"></plist>", ParticleParseError::RootNotDict},
+        BrokenCase{"NaNLife", plist("<key>particleLifespan</key><real>nan</real>"), ParticleParseError::BadValue},
+        BrokenCase{"InfSpeed", plist("<key>speed</key><real>inf</real>"), ParticleParseError::BadValue},
+        BrokenCase{"MinusInfGravity", plist("<key>gravityy</key><real>-infinity</real>"), ParticleParseError::BadValue},
+        BrokenCase{"OverflowingReal", plist("<key>angle</key><real>1e999</real>"), ParticleParseError::BadValue},
+        BrokenCase{"NaNMaxParticles", plist("<key>maxParticles</key><integer>NaN</integer>"), ParticleParseError::BadValue},
+        BrokenCase{"GarbageNumber", plist("<key>duration</key><real>12abc</real>"), ParticleParseError::BadValue},
+        BrokenCase{"StringForNumber", plist("<key>maxParticles</key><string>5</string>"), ParticleParseError::BadValue},
+        BrokenCase{"DictForNumber", plist("<key>angle</key><dict/>"), ParticleParseError::BadValue},
+        BrokenCase{"NumberForFileName", plist("<key>textureFileName</key><integer>3</integer>"), ParticleParseError::BadValue},
+        BrokenCase{"CorruptBase64", plist("<key>textureImageData</key><string>!!!!</string>"), ParticleParseError::BadTextureData},
+        BrokenCase{"CorruptGzip", plist("<key>textureImageData</key><string>H4sIAAAAAAACA8tIMpzJVyhILCrJTM5JLQYAEWUmTQ8AAAA=</string>"), ParticleParseError::BadTextureData}),
+    CaseName());
+
+TEST(ParticleParserLimits, OversizedInputIsRejectedBeforeParsing) {
+    std::string huge(ParticleLimits::kMaxInputBytes + 1, ' ');
+    ParticleParseResult r = parseParticleDescription(huge);
+    EXPECT_EQ(r.code, ParticleParseError::InputTooLarge);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Absurd but finite values: clamped, with one warning that names the key.
+
+struct ClampCase {
+    const char* name;
+    const char* key;
+    const char* value;
+    Field field;
+    double expected;
+};
+
+class ParticleParserClamp : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(ParticleParserClamp, ClampsAndWarnsByKey) {
+    const ClampCase& c = GetParam();
+    ParticleParseResult r =
+        parseParticleDescription(plist(std::string("<key>") + c.key + "</key>" + c.value));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_DOUBLE_EQ(c.field(*r.description), c.expected);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].rfind(c.key, 0), 0u) << r.warnings[0];
+}
+
+double lifespan(const ParticleDescription& d) { return d.lifespan; }
+double startRed(const ParticleDescription& d) { return d.startColor.r; }
+double startSize(const ParticleDescription& d) { return d.startSize; }
+double blendDestination(const ParticleDescription& d) { return d.blendDestination; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParticleParserClamp,
+    ::testing::Values(
+        ClampCase{"MillionParticles", "maxParticles", "<integer>1000000</integer>", maxParticles, ParticleLimits::kMaxParticles},
+        ClampCase{"NegativeParticles", "maxParticles", "<integer>-5</integer>", maxParticles, 0},
+        ClampCase{"HugeIntegerParticles", "maxParticles", "<integer>99999999999999999999</integer>", maxParticles, ParticleLimits::kMaxParticles},
+        ClampCase{"NegativeLife", "particleLifespan", "<real>-1</real>", lifespan, 0},
+        ClampCase{"CenturyLife", "particleLifespan", "<real>3.2e9</real>", lifespan, ParticleLimits::kMaxLifespan},
+        ClampCase{"HugeDuration", "duration", "<real>1e9</real>", duration, ParticleLimits::kMaxDuration},
+        ClampCase{"OddNegativeDuration", "duration", "<real>-5</real>", duration, -1},
+        ClampCase{"AbsurdRate", "emissionRate", "<real>1e12</real>", emissionRate, ParticleLimits::kMaxEmissionRate},
+        ClampCase{"NegativeRate", "emissionRate", "<real>-3</real>", emissionRate, 0},
+        ClampCase{"ColourAboveOne", "startColorRed", "<real>1.5</real>", startRed, 1},
+        ClampCase{"NegativeFinishSize", "finishParticleSize", "<real>-7</real>", finishSize, 0},
+        ClampCase{"HugeStartSize", "startParticleSize", "<real>1e7</real>", startSize, ParticleLimits::kMaxParticleSize},
+        ClampCase{"HugeSpeed", "speed", "<real>-1e20</real>", speed, -ParticleLimits::kMaxMagnitude},
+        ClampCase{"UnknownBlendSource", "blendFuncSource", "<integer>5</integer>", blendSource, 770},
+        ClampCase{"SaturateIsNotListed", "blendFuncDestination", "<integer>776</integer>", blendDestination, 771},
+        ClampCase{"FractionalBlend", "blendFuncSource", "<real>770.5</real>", blendSource, 770},
+        ClampCase{"NegativeBlend", "blendFuncDestination", "<integer>-1</integer>", blendDestination, 771},
+        ClampCase{"UnknownMode", "emitterType", "<integer>2</integer>", mode, 0},
+        ClampCase{"ZeroYFlip", "yCoordFlipped", "<integer>0</integer>", yFlip, 1}),
+    CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Embedded picture data. Expected texts were made with the gzip, base64 and Python zlib tools,
+// not with this code.
+
+struct TextureCase {
+    const char* name;
+    const char* base64;
+    std::vector<std::uint8_t> expected;
+};
+
+class ParticleTextureDecode : public ::testing::TestWithParam<TextureCase> {};
+
+TEST_P(ParticleTextureDecode, GivesTheExactBytes) {
+    const TextureCase& c = GetParam();
+    std::vector<std::uint8_t> out;
+    std::string error;
+    ASSERT_TRUE(decodeParticleTextureData(c.base64, out, error)) << error;
+    EXPECT_EQ(out, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Good, ParticleTextureDecode,
+    ::testing::Values(
+        TextureCase{"Gzip", "H4sIAAAAAAAAA0tMSgYAwkEkNQMAAAA=", bytes("abc")},
+        TextureCase{"GzipWrappedLines", "H4sIAAAAAAAA\nA0tMSgYAwk\r\n  EkNQMAAAA=\n", bytes("abc")},
+        TextureCase{"Zlib", "eJxjYGT69x8AAwoCAQ==", {0, 1, 2, 254, 255}},
+        TextureCase{"PlainPngSignature", "iVBORw0KGgo=", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
+        TextureCase{"PlainWithoutPadding", "iVBORw0KGgo", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
+        TextureCase{"PlainOnePadChar", "aGk=", bytes("hi")},
+        TextureCase{"PlainTwoPadChars", "aA==", bytes("h")},
+        TextureCase{"Empty", "", {}}),
+    CaseName());
+
+struct BadTextureCase {
+    const char* name;
+    const char* base64;
+};
+
+class ParticleTextureReject : public ::testing::TestWithParam<BadTextureCase> {};
+
+TEST_P(ParticleTextureReject, FailsWithAReasonAndNoBytes) {
+    std::vector<std::uint8_t> out{1, 2, 3};
+    std::string error;
+    EXPECT_FALSE(decodeParticleTextureData(GetParam().base64, out, error));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, ParticleTextureReject,
+    ::testing::Values(
+        BadTextureCase{"InvalidCharacter", "iVBO*w0KGgo="},
+        BadTextureCase{"UrlSafeAlphabet", "iVBORw0KGgo_"},
+        BadTextureCase{"DataAfterPadding", "aGk=aGk"},
+        BadTextureCase{"PaddingTooEarly", "a==="},
+        BadTextureCase{"SingleLeftoverSymbol", "aGkhI"},
+        BadTextureCase{"CorruptGzipBody", "H4sIAAAAAAACA8tIMpzJVyhILCrJTM5JLQYAEWUmTQ8AAAA="},
+        BadTextureCase{"TruncatedGzip", "H4sIAAAAAAACA8tIzcnJVyhILCrJTM5JLQYAEWU="},
+        BadTextureCase{"GzipHeaderOnly", "H4sIAAAAAAAA"}),
+    CaseName());
+
+// gzip of 1000 zero bytes: the output limit is exact, one byte less is refused.
+TEST(ParticleTextureLimit, OutputIsBounded) {
+    const char* thousandZeros = "H4sIAAAAAAACA2NgGAWjYBQMdwAAgBcLBugDAAA=";
+    std::vector<std::uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(decodeParticleTextureData(thousandZeros, out, error, 1000)) << error;
+    EXPECT_EQ(out, std::vector<std::uint8_t>(1000, 0));
+    EXPECT_FALSE(decodeParticleTextureData(thousandZeros, out, error, 999));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(decodeParticleTextureData("iVBORw0KGgo=", out, error, 7));
+}
+
+TEST(ParticleTextureLimit, EmptyStringInFileMeansNoPicture) {
+    ParticleParseResult r = parseParticleDescription(plist("<key>textureImageData</key><string>  </string>"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_TRUE(r.description->textureImageData.empty());
+}
+
+}  // namespace
+}  // namespace engine
