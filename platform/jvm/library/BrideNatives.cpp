@@ -1,0 +1,92 @@
+#include "platform/jvm/library/BrideNatives.h"
+
+#include <iterator>
+
+#include "platform/jvm/JvmHost.h"
+#include "platform/jvm/library/NativeGuard.h"
+
+namespace jvm {
+namespace {
+
+JvmHost& host() { return JvmHost::instance(); }
+
+void setWritableDir(JNIEnv* env, jclass, jstring path) {
+    guarded(env, [&] {
+        if (!path) return;
+        const char* chars = env->GetStringUTFChars(path, nullptr);
+        if (!chars) return;  // OutOfMemoryError is pending
+        host().setWritableDir(chars);
+        env->ReleaseStringUTFChars(path, chars);
+    });
+}
+
+jintArray glContextAttributes(JNIEnv* env, jclass) {
+    return guarded(env, [&]() -> jintArray {
+        int values[6];
+        host().glContextAttributes(values);
+        jint ints[6];
+        for (int i = 0; i < 6; ++i) ints[i] = values[i];
+        jintArray array = env->NewIntArray(6);
+        if (!array) return nullptr;  // OutOfMemoryError is pending
+        env->SetIntArrayRegion(array, 0, 6, ints);
+        return array;
+    });
+}
+
+void surfaceCreated(JNIEnv* env, jclass, jint width, jint height) {
+    guarded(env, [&] { host().surfaceCreated(width, height); });
+}
+
+void renderFrame(JNIEnv* env, jclass) {
+    guarded(env, [&] { host().renderFrame(); });
+}
+
+void pause(JNIEnv* env, jclass) {
+    guarded(env, [&] { host().pause(); });
+}
+
+void resume(JNIEnv* env, jclass) {
+    guarded(env, [&] { host().resume(); });
+}
+
+void touchBegan(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    guarded(env, [&] { host().touchBegan(id, x, y); });
+}
+
+void touchMoved(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    guarded(env, [&] { host().touchMoved(id, x, y); });
+}
+
+void touchEnded(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    guarded(env, [&] { host().touchEnded(id, x, y); });
+}
+
+void keyPressed(JNIEnv* env, jclass, jint keyCode) {
+    guarded(env, [&] { host().keyPressed(keyCode); });
+}
+
+void keyReleased(JNIEnv* env, jclass, jint keyCode) {
+    guarded(env, [&] { host().keyReleased(keyCode); });
+}
+
+const JNINativeMethod kMethods[] = {
+    nativeMethod("setWritableDir", "(Ljava/lang/String;)V", setWritableDir),
+    nativeMethod("glContextAttributes", "()[I", glContextAttributes),
+    nativeMethod("surfaceCreated", "(II)V", surfaceCreated),
+    nativeMethod("renderFrame", "()V", renderFrame),
+    nativeMethod("pause", "()V", pause),
+    nativeMethod("resume", "()V", resume),
+    nativeMethod("touchBegan", "(IFF)V", touchBegan),
+    nativeMethod("touchMoved", "(IFF)V", touchMoved),
+    nativeMethod("touchEnded", "(IFF)V", touchEnded),
+    nativeMethod("keyPressed", "(I)V", keyPressed),
+    nativeMethod("keyReleased", "(I)V", keyReleased),
+};
+
+}  // namespace
+
+bool registerBrideNatives(JNIEnv* env) {
+    return registerNatives(env, kNativeClass, kMethods, static_cast<int>(std::size(kMethods)));
+}
+
+}  // namespace jvm

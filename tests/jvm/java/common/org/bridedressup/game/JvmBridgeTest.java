@@ -1,0 +1,338 @@
+package org.bridedressup.game;
+
+import java.io.File;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * The game's host bridge on a real JVM: drives libbride through BrideNative as a host
+ * activity would, with one of the test host activities on the class path.
+ *
+ *   java -Xcheck:jni -Djava.library.path=DIR -cp ... org.bridedressup.game.JvmBridgeTest SCENARIO [OUT_DIR]
+ *
+ * Scenarios: launch, recording, methods-missing, class-missing, host-throws. Exit status 0
+ * when every check holds, 1 otherwise (each failed check printed as "FAIL: ...").
+ */
+public final class JvmBridgeTest {
+    private static final String HOST = "org/bridedressup/game/BrideActivity";
+    private static final int WIDTH = 720, HEIGHT = 1280;
+    private static final int FAST_CALLS = 1000;
+
+    /** The six bridge functions with the host method, signature and argument each one uses here. */
+    private static final String[][] DIRECT_CALLS = {
+        // AdCall_Jni function, argument, host method + signature, what the recording host records
+        {"showFullScreenAd", "false", "showInterstitial()V", "showInterstitial"},
+        {"SaveImageToJNI", "true", "SaveImageAndroidJNI(Z)V", "SaveImageAndroidJNI(true)"},
+        {"ShareImageToJNI", "true", "shareGame(Z)V", "shareGame(true)"},
+        {"SaveImageToJNI", "false", "SaveImageAndroidJNI(Z)V", "SaveImageAndroidJNI(false)"},
+        {"ShareImageToJNI", "false", "shareGame(Z)V", "shareGame(false)"},
+    };
+
+    private final List<String> failures = new ArrayList<>();
+    private final String scenario;
+    private final String outDir;
+
+    private JvmBridgeTest(String scenario, String outDir) {
+        this.scenario = scenario;
+        this.outDir = outDir;
+    }
+
+    public static void main(String[] args) {
+        if (args.length < 1) {
+            System.out.println("usage: JvmBridgeTest SCENARIO [OUT_DIR]");
+            System.exit(2);
+        }
+        JvmBridgeTest test = new JvmBridgeTest(args[0], args.length > 1 ? args[1] : null);
+        switch (args[0]) {
+            case "launch": test.launchScenario(); break;
+            case "recording": test.recordingScenario(); break;
+            case "methods-missing": test.missingScenario(false); break;
+            case "class-missing": test.missingScenario(true); break;
+            case "host-throws": test.throwingScenario(); break;
+            default:
+                System.out.println("unknown scenario " + args[0]);
+                System.exit(2);
+        }
+        for (String failure : test.failures) System.out.println("FAIL: " + failure);
+        System.out.println((test.failures.isEmpty() ? "PASS " : "FAILED ") + args[0]);
+        System.exit(test.failures.isEmpty() ? 0 : 1);
+    }
+
+    // ---- scenarios ----
+
+    /** The entry hook's line, the attributes as Java gets them, the launch and the lifecycle. */
+    private void launchScenario() {
+        BrideNative.load();
+        expectEqual(Arrays.asList(BrideTestNative.systemLog()), List.of("main: bride_entry_hook"),
+                    "system log after loading the library");
+        expectEqual(toList(BrideNative.glContextAttributes()), List.of(8, 8, 8, 8, 24, 8), "GL context attributes");
+        launch();
+        expectEqual(BrideTestNative.runningLayerClass(), "HelloWorld", "first scene");
+        expect(audio().contains("playMusic BG.mp3"), "background music starts at launch: " + audio());
+        screenshot("jvm_title.png");
+
+        BrideTestNative.clearRecords();
+        BrideNative.pause();
+        frames(5);
+        BrideNative.resume();
+        frames(1);
+        expectEqual(audio(), List.of("pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"),
+                    "audio across pause and resume");
+        expectEqual(HostCalls.calls(), List.of(), "host calls of a launch");
+        expectEqual(Arrays.asList(BrideTestNative.systemLog()), List.of("main: bride_entry_hook"),
+                    "system log after the launch");
+    }
+
+    /** Every call reaches the host, with its argument, in the order the run makes them. */
+    private void recordingScenario() {
+        launch();
+        BrideTestNative.clearRecords();
+        List<String> expected = new ArrayList<>();
+
+        tap("moreButton");
+        expected.add("OpenMoreGame");
+        tap("rateButton");
+        expected.add("openRateGame");
+        backKey();
+        expected.add("BackButtonClicked");
+        tap("playButton");
+        enterSelection();
+        screenshot("jvm_selection.png");
+        tap("bride1");
+        expected.add("showInterstitial");
+        enterStudio();
+        tap("doneButton");
+        expected.add("showInterstitial");
+        frames(30);
+        tap("cameraButton");
+        expected.add("SaveImageAndroidJNI(true)");
+        tap("shareButton");
+        expected.add("shareGame(true)");
+        screenshot("jvm_studio_finish.png");
+        // Both bool values, which the studio alone never passes, must reach the host unchanged.
+        for (String[] call : DIRECT_CALLS) {
+            expect(!BrideTestNative.callAdCall(call[0], Boolean.parseBoolean(call[1])),
+                   call[0] + " leaves no exception pending");
+            expected.add(call[3]);
+        }
+        expectEqual(HostCalls.calls(), expected, "host calls in order");
+
+        expect(!BrideTestNative.callAdCallOnNewThread("RateGame", false), "a call from a new thread leaves nothing pending");
+        List<String> calls = HostCalls.calls(), threads = HostCalls.threads();
+        expectEqual(calls.get(calls.size() - 1), "openRateGame", "the call from a new thread reaches the host");
+        expectEqual(threads.get(threads.size() - 1), "bride-engine", "the new thread is attached under the bridge's name");
+
+        expectNoLogLineContaining("host ", "the bridge and its lookup log nothing when every method exists");
+        fastCalls(true);
+        expectStillOn("DressUpScene");
+    }
+
+    /** Without the methods (or the class) every button still works and only the lookup logs. */
+    private void missingScenario(boolean classMissing) {
+        launch();
+        BrideTestNative.clearRecords();
+        List<String> expectedLog = new ArrayList<>();
+
+        tap("moreButton");
+        expect(BrideTestNative.actionCount("moreButton") > 0, "the more-games button pulses");
+        expectedLog.add(lookupFailure(classMissing, "OpenMoreGame()V"));
+        tap("rateButton");
+        expect(BrideTestNative.actionCount("rateButton") > 0, "the rate button pulses");
+        expectedLog.add(lookupFailure(classMissing, "openRateGame()V"));
+        backKey();
+        expectedLog.add(lookupFailure(classMissing, "BackButtonClicked()V"));
+        expectEqual(effects(), List.of("Click_1.mp3", "Click_1.mp3"), "the buttons' sounds");
+        for (String[] call : DIRECT_CALLS) {
+            expect(!BrideTestNative.callAdCall(call[0], Boolean.parseBoolean(call[1])),
+                   call[0] + " leaves no exception pending");
+            expectedLog.add(lookupFailure(classMissing, call[2]));
+        }
+        expect(!BrideTestNative.callAdCallOnNewThread("MoreGame", false), "a failed lookup on a new thread leaves nothing pending");
+        expectedLog.add(lookupFailure(classMissing, "OpenMoreGame()V"));
+
+        expectEqual(logWithoutTouchLines(), expectedLog, "log lines besides the title's touch lines");
+        expectEqual(HostCalls.calls(), List.of(), "host calls (none of the lookups may find a method)");
+        fastCalls(false);
+        expectStillOn("HelloWorld");
+
+        // The selection and the studio work on without their host calls.
+        BrideTestNative.clearRecords();
+        expectedLog.clear();
+        tap("playButton");
+        enterSelection();
+        tap("bride1");
+        expectedLog.add(lookupFailure(classMissing, "showInterstitial()V"));
+        enterStudio();
+        tap("doneButton");
+        expectedLog.add(lookupFailure(classMissing, "showInterstitial()V"));
+        frames(30);
+        float[] camera = BrideTestNative.nodeCentreInView("cameraButton");
+        expect(camera != null && camera[1] >= 0 && camera[1] < HEIGHT, "the done button brings the camera button out");
+        File picture = new File(BrideTestNative.writableDir(), "Image_Save.png");
+        picture.delete();
+        tap("cameraButton");
+        expectedLog.add(lookupFailure(classMissing, "SaveImageAndroidJNI(Z)V"));
+        expect(picture.isFile(), "the camera still writes " + picture);
+        tap("shareButton");
+        expectedLog.add(lookupFailure(classMissing, "shareGame(Z)V"));
+        expectEqual(effects(), List.of("Button.mp3", "Velly_Sound.mp3", "MakeUp_Items.mp3", "Tap_Sound.mp3", "Camera.mp3",
+                                       "Tap_Sound.mp3"), "the sounds of play, bride, done, camera and share");
+        expectEqual(hostLines(), expectedLog, "the host lines of the selection and the studio");
+        expectStillOn("DressUpScene");
+        screenshot(classMissing ? "jvm_class_missing_studio.png" : "jvm_methods_missing_studio.png");
+    }
+
+    /** A host method that throws: the exception is logged and cleared, the game goes on. */
+    private void throwingScenario() {
+        launch();
+        BrideTestNative.clearRecords();
+        List<String> expectedLog = new ArrayList<>();
+
+        tap("moreButton");
+        expectedLog.add(thrown("OpenMoreGame()V"));
+        tap("rateButton");
+        expectedLog.add(thrown("openRateGame()V"));
+        backKey();
+        expectedLog.add(thrown("BackButtonClicked()V"));
+        for (String[] call : DIRECT_CALLS) {
+            expect(!BrideTestNative.callAdCall(call[0], Boolean.parseBoolean(call[1])),
+                   call[0] + " leaves no exception pending");
+            expectedLog.add(thrown(call[2]));
+        }
+        expectEqual(logWithoutTouchLines(), expectedLog, "log lines besides the title's touch lines");
+        expectEqual(HostCalls.calls().size(), 3 + DIRECT_CALLS.length, "host methods that ran");
+        BrideTestNative.clearRecords();
+        expect(!BrideTestNative.callBridgeRepeatedly(FAST_CALLS), FAST_CALLS + " throwing calls leave no exception pending");
+        expectEqual(BrideTestNative.debugLog().length, FAST_CALLS, "one line per throwing call");
+        tap("playButton");
+        enterSelection();
+        tap("bride1");
+        enterStudio();
+    }
+
+    // ---- steps ----
+
+    private void launch() {
+        // Tests run side by side; each keeps its captured picture to itself.
+        if (outDir != null) {
+            File writable = new File(outDir, "writable-" + scenario);
+            writable.mkdirs();
+            BrideNative.setWritableDir(writable.getPath());
+        }
+        BrideNative.glContextAttributes();
+        BrideNative.surfaceCreated(WIDTH, HEIGHT);
+        frames(2);
+    }
+
+    private static void frames(int count) {
+        for (int i = 0; i < count; ++i) BrideNative.renderFrame();
+    }
+
+    /** A real touch at the node's centre in view pixels: down, one frame, up, one frame. */
+    private void tap(String node) {
+        float[] at = BrideTestNative.nodeCentreInView(node);
+        if (at == null) {
+            failures.add("no node " + node + " on " + BrideTestNative.runningLayerClass());
+            return;
+        }
+        BrideNative.touchBegan(0, at[0], at[1]);
+        frames(1);
+        BrideNative.touchEnded(0, at[0], at[1]);
+        frames(1);
+    }
+
+    private static void backKey() {
+        BrideNative.keyPressed(BrideNative.KEYCODE_BACK);
+        frames(1);
+        BrideNative.keyReleased(BrideNative.KEYCODE_BACK);
+        frames(1);
+    }
+
+    /** Many calls inside one native call: -Xcheck:jni reports any local reference left behind. */
+    private void fastCalls(boolean hostRecords) {
+        int before = HostCalls.calls().size();
+        expect(!BrideTestNative.callBridgeRepeatedly(FAST_CALLS), FAST_CALLS + " calls leave no exception pending");
+        expectEqual(HostCalls.calls().size() - before, hostRecords ? FAST_CALLS : 0, "host calls made by the fast calls");
+    }
+
+    private void expectStillOn(String layerClass) {
+        frames(1);
+        expectEqual(BrideTestNative.runningLayerClass(), layerClass, "host calls change no scene");
+    }
+
+    /** After the play button: the fade, then the brides' entrance. */
+    private void enterSelection() {
+        frames(180);
+        expectEqual(BrideTestNative.runningLayerClass(), "Select_Charactor", "the play button leads to the selection");
+    }
+
+    /** After a bride is chosen: the fade into the studio. */
+    private void enterStudio() {
+        frames(45);
+        expectEqual(BrideTestNative.runningLayerClass(), "DressUpScene", "the chosen bride leads to the studio");
+    }
+
+    private void screenshot(String name) {
+        if (outDir == null) return;
+        expect(BrideTestNative.saveScreenshot(outDir + "/" + name), "screenshot " + name + " written");
+    }
+
+    // ---- records ----
+
+    private static String lookupFailure(boolean classMissing, String methodAndSignature) {
+        String where = methodAndSignature + " of " + HOST;
+        return classMissing ? "host lookup failed: no class " + HOST + " for " + where
+                            : "host lookup failed: no static method " + where;
+    }
+
+    private static String thrown(String methodAndSignature) {
+        return "host method threw, exception cleared: " + methodAndSignature + " of " + HOST;
+    }
+
+    private static List<String> audio() {
+        return Arrays.asList(BrideTestNative.audioRequests());
+    }
+
+    private static List<String> effects() {
+        List<String> files = new ArrayList<>();
+        for (String request : audio())
+            if (request.startsWith("playEffect ")) files.add(request.substring("playEffect ".length()));
+        return files;
+    }
+
+    /** The debug log without the title's own touch-ended lines ("x==>...,y==>..."). */
+    private static List<String> logWithoutTouchLines() {
+        List<String> lines = new ArrayList<>();
+        for (String line : BrideTestNative.debugLog())
+            if (!line.startsWith("x==>")) lines.add(line);
+        return lines;
+    }
+
+    /** The lines of the bridge and its lookup (they all start with "host "). */
+    private static List<String> hostLines() {
+        List<String> lines = new ArrayList<>();
+        for (String line : BrideTestNative.debugLog())
+            if (line.startsWith("host ")) lines.add(line);
+        return lines;
+    }
+
+    private void expectNoLogLineContaining(String text, String what) {
+        for (String line : BrideTestNative.debugLog())
+            if (line.contains(text)) failures.add(what + ": " + line);
+    }
+
+    private static List<Integer> toList(int[] values) {
+        List<Integer> list = new ArrayList<>();
+        if (values != null) for (int v : values) list.add(v);
+        return list;
+    }
+
+    private void expect(boolean condition, String what) {
+        if (!condition) failures.add(what);
+    }
+
+    private void expectEqual(Object actual, Object expected, String what) {
+        if (!expected.equals(actual)) failures.add(what + ": expected " + expected + ", got " + actual);
+    }
+}
