@@ -1,0 +1,41 @@
+// DesktopTarget: the script target on the desktop player - real time in a real window.
+// `wait S` runs real frames with vsync until S seconds of wall time have passed, so a person
+// can watch; a screenshot is the window's own frame. Once the game has ended (window closed,
+// back key on the title) the remaining commands find no frames to run.
+#pragma once
+
+#include <SDL_timer.h>
+
+#include "apps/runner/ScriptTarget.h"
+#include "platform/desktop/DesktopHost.h"
+
+namespace player {
+
+class DesktopTarget final : public runner::ScriptTarget {
+public:
+    explicit DesktopTarget(desktop::DesktopHost& host) : host_(host) {}
+
+    void advance(double seconds) override {
+        std::uint64_t frequency = SDL_GetPerformanceFrequency();
+        std::uint64_t end = SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(seconds * static_cast<double>(frequency));
+        while (SDL_GetPerformanceCounter() < end && host_.runFrame()) {}
+    }
+    void step(int frames) override {
+        for (int i = 0; i < frames && host_.runFrame(); ++i) {}
+    }
+    void touchDown(float x, float y) override { host_.touchDown(x, y); }
+    void touchMove(float x, float y) override { host_.touchMove(x, y); }
+    void touchUp(float x, float y) override { host_.touchUp(x, y); }
+    void keyDown(engine::KeyCode key) override { host_.keyDown(key); }
+    void keyUp(engine::KeyCode key) override { host_.keyUp(key); }
+    void background() override { host_.background(); }
+    void foreground() override { host_.foreground(); }
+    engine::Image screenshot() override { return host_.screenshot(); }
+    engine::Director& director() override { return host_.director(); }
+    engine::Recorder& records() override { return host_.records(); }
+
+private:
+    desktop::DesktopHost& host_;
+};
+
+}  // namespace player
