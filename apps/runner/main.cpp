@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
     if (args.script.empty()) {
         std::printf("The tour wrote:\n");
         for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
+        // The game's own file: the photo the tour's camera tap took.
+        std::string photo = args.out + "/writable/Image_Save.png";
+        if (std::filesystem::exists(photo, ec)) std::printf("  %s\n", photo.c_str());
     }
     return 0;
 }

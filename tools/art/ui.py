@@ -400,8 +400,8 @@ def studio_bg(name):
     # rug under the bride
     d.ellipse(350, 962, 230, 46, d.rad([(0, '#FCE7EF'), (1, '#F2BDD0')]), '#E99AB8', 3)
     d.ellipse(350, 962, 200, 36, 'none', '#FFFFFF', 2, 'stroke-dasharray="8 6" opacity="0.8"')
-    # quiet right side: a little vanity stool and plant silhouettes behind the panel
-    d.ellipse(690, 870, 60, 12, '#000000', extra='opacity="0.06"')
+    # the right side stays quiet: the panel stands there while dressing, and the finish
+    # layout's camera and share buttons must not sit on a stray shape
     return d.svg((0, 0, 768, 1024), 768, 1024, name)
 
 

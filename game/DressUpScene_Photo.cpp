@@ -1,0 +1,75 @@
+// The finish and the photo: done clears the panel away and brings out camera and share;
+// each of those draws the studio into an off-screen target without the five controls,
+// writes it as "Image_Save.png" in the writable directory and then tells the host.
+// The picture is written whole or not at all: when writing fails, the last good picture
+// stays and the host is not called, so it never saves or shares a stale or broken file.
+#include "engine/base/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/image/Image.h"
+#include "engine/scene/Menu.h"
+#include "game/AdCall_Jni.h"
+#include "game/DressUpScene.h"
+
+namespace {
+constexpr double kOffStage = 50000;
+}  // namespace
+
+void DressUpScene::Done_Method() {
+    Tool_Sound();
+    for (SpriteSlot slot : kClearedByDone) (this->*slot)->setPosition(designPoint(kOffStage, kOffStage));
+    cameraButton->setPosition(designPoint(700, 800));
+    shareButton->setPosition(designPoint(700, 680));
+}
+
+void DressUpScene::Camera_Method() {
+    game::playEffectIfSoundOn("Camera.mp3");
+    if (capture()) AdCall_Jni::SaveImageToJNI(true);
+}
+
+void DressUpScene::Share_Method() {
+    Tool_Sound();
+    if (capture()) AdCall_Jni::ShareImageToJNI(true);
+}
+
+void DressUpScene::setCaptureControlsVisible(bool visible) {
+    for (engine::Node* control : {static_cast<engine::Node*>(homeItem), static_cast<engine::Node*>(musicItem),
+                                  static_cast<engine::Node*>(refreshItem), static_cast<engine::Node*>(cameraButton),
+                                  static_cast<engine::Node*>(shareButton)})
+        control->setVisible(visible);
+}
+
+bool DressUpScene::capture() {
+    setCaptureControlsVisible(false);
+    engine::Engine& services = *engine::Engine::current();
+    services.textures().removeAll();
+
+    // One point is one pixel: the game sets no content scale.
+    const int width = static_cast<int>(visibleSize.width);
+    const int height = static_cast<int>(visibleSize.height);
+    engine::Renderer& renderer = services.renderer();
+    const std::string& dir = services.files().writableDir();
+    std::string error;
+    if (dir.empty()) {
+        // Appending to an empty path would write at the file system's root.
+        error = "there is no writable directory";
+    } else if (engine::RenderTargetId target = renderer.createRenderTarget(width, height); target == 0) {
+        error = "no " + std::to_string(width) + "x" + std::to_string(height) + " render target";
+    } else {
+        renderer.bindTarget(target);
+        engine::Node& studio = parent() ? *parent() : *this;
+        game::director().drawNodeInto(studio, width, height);
+        renderer.flush();
+        const std::string path = dir + kCaptureFile;
+        engine::Image picture = renderer.readPixels(0, 0, width, height);
+        renderer.bindTarget(0);
+        renderer.destroyRenderTarget(target);
+        engine::EncodeResult png = engine::encodePng(picture, engine::PngChannels::Rgb);
+        error = png.ok() ? engine::FileSystem::writeFileAtomically(path, png.bytes) : png.error;
+    }
+    setCaptureControlsVisible(true);
+    if (!error.empty()) {
+        engine::logDebug("Image_Save.png not written, nothing saved or shared: %s", error.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+// The runner's default tour, the first thing a newcomer runs: every tap lands on what the
+// tour says it does - bride 2 chosen, one item of each category put on over both pages,
+// done, and the camera's photo in writable/.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/runner/DefaultTour.h"
+#include "apps/runner/HeadlessTarget.h"
+#include "apps/runner/Runner.h"
+#include "apps/runner/Script.h"
+#include "game/BrideApplication.h"
+#include "game/DressUpScene.h"
+#include "game/GameState.h"
+
+namespace fs = std::filesystem;
+
+TEST(DefaultTour, ChoosesBrideTwoDressesEveryCategoryAndTakesThePhoto) {
+    const fs::path out = fs::temp_directory_path() / ("studio-tour-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    fs::create_directories(out / "writable");
+    game::resetGameState();
+    {
+        headless::HeadlessHost host({.gpu = false, .writableDir = (out / "writable").string()});
+        host.launch(bride_entry_hook);
+        runner::ParsedScript script = runner::parseScript(runner::kDefaultTour);
+        ASSERT_TRUE(script.ok()) << script.error;
+        runner::HeadlessTarget target(host);
+        runner::RunResult result = runner::runScript(target, script.commands, out.string());
+        ASSERT_TRUE(result.error.empty()) << result.error;
+
+        EXPECT_EQ(SELECTED_CHAR, 2);
+        auto* studio = dynamic_cast<DressUpScene*>(host.director().runningScene()->children().front().get());
+        ASSERT_NE(studio, nullptr);
+        for (const auto& [name, value] : studio->dumpMembers()) EXPECT_EQ(value, 2) << name;
+        std::vector<std::string> calls;
+        for (const auto& c : host.records().hostCalls) calls.push_back(c.call);
+        EXPECT_EQ(calls, (std::vector<std::string>{"showInterstitial", "showInterstitial", "SaveImageAndroidJNI"}));
+        EXPECT_TRUE(fs::exists(out / "writable" / "Image_Save.png"));
+    }
+    fs::remove_all(out);
+}
