@@ -29,6 +29,7 @@ static void BM_SelectionFrame(benchmark::State& state) {
     host.step(1);
     host.tapDesign(375, 300);  // play
     host.advance(10.0);        // entrance over, bubbles at their steady count
+    glFinish();                // the set-up's queued frames are not the first frame's cost
     for (auto _ : state) {
         host.step(1);
         glFinish();

@@ -13,6 +13,7 @@ static void BM_TitleFrame(benchmark::State& state) {
     headless::HeadlessHost host({.width = 1080, .height = 1920});
     host.launch(bride_entry_hook);
     host.step(30);
+    glFinish();  // the set-up's queued frames are not the first frame's cost
     for (auto _ : state) {
         host.step(1);
         glFinish();
