@@ -11,9 +11,9 @@
 
 namespace player {
 
-class DesktopTarget final : public runner::ScriptTarget {
+class DesktopTarget final : public runner::HostScriptTarget<desktop::DesktopHost> {
 public:
-    explicit DesktopTarget(desktop::DesktopHost& host) : host_(host) {}
+    using HostScriptTarget::HostScriptTarget;
 
     void advance(double seconds) override {
         std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -23,19 +23,6 @@ public:
     void step(int frames) override {
         for (int i = 0; i < frames && host_.runFrame(); ++i) {}
     }
-    void touchDown(float x, float y) override { host_.touchDown(x, y); }
-    void touchMove(float x, float y) override { host_.touchMove(x, y); }
-    void touchUp(float x, float y) override { host_.touchUp(x, y); }
-    void keyDown(engine::KeyCode key) override { host_.keyDown(key); }
-    void keyUp(engine::KeyCode key) override { host_.keyUp(key); }
-    void background() override { host_.background(); }
-    void foreground() override { host_.foreground(); }
-    engine::Image screenshot() override { return host_.screenshot(); }
-    engine::Director& director() override { return host_.director(); }
-    engine::Recorder& records() override { return host_.records(); }
-
-private:
-    desktop::DesktopHost& host_;
 };
 
 }  // namespace player

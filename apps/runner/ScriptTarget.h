@@ -30,3 +30,28 @@ public:
 };
 
 }  // namespace runner
+
+namespace runner {
+
+// The part of a script target that every host does the same way: input, lifecycle, the
+// picture and the records go straight to the host. Targets add only how time passes.
+template <class Host>
+class HostScriptTarget : public ScriptTarget {
+public:
+    explicit HostScriptTarget(Host& host) : host_(host) {}
+    void touchDown(float x, float y) override { host_.touchDown(x, y); }
+    void touchMove(float x, float y) override { host_.touchMove(x, y); }
+    void touchUp(float x, float y) override { host_.touchUp(x, y); }
+    void keyDown(engine::KeyCode key) override { host_.keyDown(key); }
+    void keyUp(engine::KeyCode key) override { host_.keyUp(key); }
+    void background() override { host_.background(); }
+    void foreground() override { host_.foreground(); }
+    engine::Image screenshot() override { return host_.screenshot(); }
+    engine::Director& director() override { return host_.director(); }
+    engine::Recorder& records() override { return host_.records(); }
+
+protected:
+    Host& host_;
+};
+
+}  // namespace runner

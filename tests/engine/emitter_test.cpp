@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
+#include "tests/engine/NullEngineTest.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
@@ -84,32 +84,16 @@ Keys steadyBurst() {
 }
 
 // An engine on the null renderer, an asset folder of its own and one running scene.
-class EmitterNode : public ::testing::Test {
+class EmitterNode : public NullEngineTest {
 protected:
+    EmitterNode() : NullEngineTest("emitter-test") {}
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("emitter-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_ / "fx");
-        dot_ = writePicture("dot.png", 8, 8);
-        writePicture("fx/dot.png", 8, 8);
-        engine_ = std::make_unique<Engine>(renderer_, audio_, bridge_);
-        engine_->files().addAssetRoot(dir_.string());
-        engine_->director().setView(std::make_unique<View>("test", Size{768, 1024}));
+        NullEngineTest::SetUp();
+        dot_ = writePicture("dot.png", 8, 8, 255);
+        writePicture("fx/dot.png", 8, 8, 255);
         auto scene = std::make_unique<Scene>();
         scene_ = scene.get();
         engine_->director().runWithScene(std::move(scene));
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    std::vector<std::uint8_t> writePicture(const std::string& name, int w, int h) {
-        Image image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 255)};
-        EncodeResult png = encodePng(image, PngChannels::Rgba);
-        writeFile(name, std::string(png.bytes.begin(), png.bytes.end()));
-        return png.bytes;
-    }
-    void writeFile(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
     }
     ParticleEmitter* add(const std::string& file, const Keys& keys, Vec2 at = {100, 200}) {
         writeFile(file, plist(keys));
@@ -126,12 +110,7 @@ protected:
         return renderer_.quads().size();
     }
 
-    std::filesystem::path dir_;
     std::vector<std::uint8_t> dot_;
-    NullRenderer renderer_;
-    NullAudioDevice audio_;
-    TableHostBridge bridge_{"test/Host"};
-    std::unique_ptr<Engine> engine_;
     Scene* scene_ = nullptr;
     LogLines log_;
 };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
+#include "tests/engine/NullEngineTest.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
@@ -24,17 +24,14 @@ namespace {
 
 // A running scene on the null renderer: one layer that claims every touch it hears (and
 // logs it), and a menu of two 40 x 20 buttons, "a" left of the centre and "b" right of it.
-class MenuTest : public ::testing::Test {
+class MenuTest : public NullEngineTest {
 protected:
+    MenuTest() : NullEngineTest("menu-test") {}
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("menu-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        NullEngineTest::SetUp();
         writePicture("a.png", 40, 20);
         writePicture("a_on.png", 40, 20);
         writePicture("wide.png", 80, 30);
-        engine_ = std::make_unique<Engine>(renderer_, audio_, bridge_);
-        engine_->files().addAssetRoot(dir_.string());
-        engine_->director().setView(std::make_unique<View>("test", Size{768, 1024}));
         engine_->director().view()->setDesignResolution(768, 1024, ResolutionPolicy::FixedHeight);
 
         auto scene = std::make_unique<Scene>();
@@ -52,16 +49,6 @@ protected:
         menu_ = layer_->addChild(std::move(menu), 10);
         engine_->director().runWithScene(std::move(scene));
     }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    void writePicture(const std::string& name, int w, int h) {
-        Image image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 200)};
-        EncodeResult png = encodePng(image, PngChannels::Rgba);
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(png.bytes.data()),
-                                                            static_cast<std::streamsize>(png.bytes.size()));
-    }
     std::unique_ptr<ImageButton> button(const std::string& name, Vec2 at) {
         auto b = ImageButton::create("a.png", "a_on.png", [this, name](ImageButton* sender) {
             heard_.push_back(name + " activated by " + sender->name());
@@ -76,11 +63,6 @@ protected:
     void move(Vec2 p) { engine_->director().touchMoved(0, {p.x, 1024 - p.y}); }
     void up(Vec2 p) { engine_->director().touchEnded(0, {p.x, 1024 - p.y}); }
 
-    std::filesystem::path dir_;
-    NullRenderer renderer_;
-    NullAudioDevice audio_;
-    TableHostBridge bridge_{"test/Host"};
-    std::unique_ptr<Engine> engine_;
     Layer* layer_ = nullptr;
     Menu* menu_ = nullptr;
     std::vector<std::string> heard_;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/AudioDevice.h"
+#include "tests/engine/NullEngineTest.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
@@ -18,27 +18,14 @@ using namespace engine;
 
 namespace {
 
-// An engine on the null renderer with a folder of small generated pictures.
-class SceneGraph : public ::testing::Test {
+// The null engine with two small pictures.
+class SceneGraph : public NullEngineTest {
 protected:
+    SceneGraph() : NullEngineTest("scene-graph") {}
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("scene-graph-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        NullEngineTest::SetUp();
         writePicture("a.png", 10, 20);
         writePicture("b.png", 30, 40);
-        engine_ = std::make_unique<Engine>(renderer_, audio_, bridge_);
-        engine_->files().addAssetRoot(dir_.string());
-        engine_->director().setView(std::make_unique<View>("test", Size{768, 1024}));
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    void writePicture(const std::string& name, int w, int h) {
-        Image image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 200)};
-        EncodeResult png = encodePng(image, PngChannels::Rgba);
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(png.bytes.data()),
-                                                            static_cast<std::streamsize>(png.bytes.size()));
     }
     std::vector<TextureId> drawnTextures() {
         renderer_.forgetQuads();
@@ -48,11 +35,6 @@ protected:
         return ids;
     }
 
-    std::filesystem::path dir_;
-    NullRenderer renderer_;
-    NullAudioDevice audio_;
-    TableHostBridge bridge_{"test/Host"};
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace
