@@ -1,0 +1,105 @@
+// The headless runner's interface is a contract that tools and tests rely on: its script
+// grammar, its refusal of bad lines, and the files it leaves in the out folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/runner/Script.h"
+
+namespace {
+
+struct BadLine {
+    const char* script;
+    const char* expected;  // part of the message
+};
+
+class RunnerScriptRejects : public ::testing::TestWithParam<BadLine> {};
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+}  // namespace
+
+TEST_P(RunnerScriptRejects, NamesTheLineAndRunsNothing) {
+    runner::ParsedScript parsed = runner::parseScript(GetParam().script);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_TRUE(parsed.commands.empty());
+    EXPECT_NE(parsed.error.find(GetParam().expected), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
+                         ::testing::Values(BadLine{"wait 1\nfly 3 4\n", "line 2: unknown command \"fly\""},
+                                           BadLine{"tap 10\n", "line 1: tap needs two numbers"},
+                                           BadLine{"# fine\n\nwait soon\n", "line 3: wait needs seconds"},
+                                           BadLine{"wait -1\n", "line 1"},
+                                           BadLine{"wait 1e9\n", "line 1"},
+                                           BadLine{"tap 1 2 3\n", "unexpected \"3\""},
+                                           BadLine{"key warp\n", "key needs a key name"},
+                                           BadLine{"screenshot ../escape.png\n", "inside the out folder"},
+                                           BadLine{"dump /etc/passwd\n", "inside the out folder"},
+                                           BadLine{"screenshot\n", "needs a file name"}));
+
+TEST(RunnerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
+    runner::ParsedScript parsed = runner::parseScript(
+        "# a tour\nwait 0.5  # half a second\ntap 10 20\ndown 1 2\nmove 3 4\nup 5 6\n\nkey back\nkeydown 35\nkeyup escape\n"
+        "background\nforeground\nscreenshot a/b.png\ndump d.json\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    using K = runner::Command::Kind;
+    std::vector<K> kinds;
+    for (auto& c : parsed.commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Tap, K::Down, K::Move, K::Up, K::Key, K::KeyDown, K::KeyUp,
+                                     K::Background, K::Foreground, K::Screenshot, K::Dump}));
+    EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 0.5);
+    EXPECT_EQ(parsed.commands[1].line, 3);
+    EXPECT_EQ(parsed.commands[5].key, engine::KeyCode::Back);
+    EXPECT_EQ(parsed.commands[6].key, engine::KeyCode::Enter);
+    EXPECT_EQ(parsed.commands[7].key, engine::KeyCode::Back);
+}
+
+TEST(RunnerBinary, ABadLineStopsTheRunWithNonZeroExitAndTheLineNamed) {
+    auto dir = std::filesystem::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.txt") << "wait 0.1\nscreenshot ok.png\njump\n";
+    std::string command = std::string("'") + BRIDE_RUNNER + "' --headless --screen 576x1024 --script '" +
+                          (dir / "bad.txt").string() + "' --out '" + (dir / "out").string() + "' 2>'" +
+                          (dir / "err.txt").string() + "'";
+    int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(slurp(dir / "err.txt").find("line 3"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "ok.png"));  // checked before anything ran
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerBinary, LeavesTheRecordsAndTheDumpOfTheRunningScene) {
+    auto dir = std::filesystem::temp_directory_path() / ("runner-out-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "s.txt") << "wait 0.2\ntap 100 100\nkey back\nscreenshot t.png\ndump t.json\n";
+    std::string command = std::string("'") + BRIDE_RUNNER + "' --headless --screen 576x1024 --script '" +
+                          (dir / "s.txt").string() + "' --out '" + (dir / "out").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto out = dir / "out";
+    for (const char* f : {"log.txt", "syslog.txt", "audio.jsonl", "host.jsonl", "t.png", "t.json"})
+        EXPECT_TRUE(std::filesystem::exists(out / f)) << f;
+    EXPECT_TRUE(std::filesystem::is_directory(out / "writable"));
+    EXPECT_EQ(slurp(out / "syslog.txt"), "main: bride_entry_hook\n");
+    EXPECT_EQ(slurp(out / "audio.jsonl"), "{\"frame\":0,\"t\":0,\"op\":\"playMusic\",\"file\":\"BG.mp3\",\"loop\":true}\n");
+    std::string host = slurp(out / "host.jsonl");
+    EXPECT_NE(host.find("\"call\":\"BackButtonClicked\",\"args\":[]"), std::string::npos) << host;
+    EXPECT_NE(slurp(out / "log.txt").find("x==>100.000000,y==>924.000000"), std::string::npos);
+    std::string dump = slurp(out / "t.json");
+    for (const char* field : {"\"frame\":", "\"visibleSize\":[576,1024]", "\"state\":{\"MUSIC\":1,\"SELECTED_CHAR\":1",
+                              "\"class\":\"HelloWorld\"", "\"transition\":false", "\"name\":\"playButton\"",
+                              "\"kind\":\"sprite\"", "\"picture\":\"mainscreen_play_btn.png\"", "\"box\":[",
+                              "\"arrival\":", "\"opacity\":255", "\"actions\":[\"repeatForever("})
+        EXPECT_NE(dump.find(field), std::string::npos) << field;
+    std::filesystem::remove_all(dir);
+}
