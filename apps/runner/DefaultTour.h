@@ -13,9 +13,9 @@ screenshot 01-title.png
 dump 01-title.json
 # play
 tap 703 1357
-wait 0.3
+wait 0.15
 screenshot 02-fade.png
-wait 2.5
+wait 2.65
 screenshot 03-selection.png
 dump 03-selection.json
 # next: the carousel turns and bride 2 comes to the centre
