@@ -6,23 +6,47 @@
 
 namespace headless {
 
+namespace {
+
+// One display for the process, initialised on first use and never terminated: tests and
+// benchmarks make many hosts one after another, and terminating unloads the driver, whose
+// start-up allocations then show up as leaks of an unknown module.
+EGLDisplay processDisplay(std::string& error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getPlatformDisplay) {
+            failure = "EGL has no eglGetPlatformDisplayEXT";
+        } else {
+            display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            if (display == EGL_NO_DISPLAY) failure = "no surfaceless EGL display (is Mesa installed?)";
+            else if (!eglInitialize(display, nullptr, nullptr)) failure = "eglInitialize failed";
+            if (!failure.empty()) display = EGL_NO_DISPLAY;
+        }
+    }
+    error = failure;
+    return display;
+}
+
+}  // namespace
+
 EglSurfaceless::~EglSurfaceless() {
     if (context_) {
         destroyFrame();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    if (display_) eglTerminate(display_);
 }
 
 std::string EglSurfaceless::create(const engine::GlContextAttributes& a, int width, int height) {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return "EGL has no eglGetPlatformDisplayEXT";
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) return "no surfaceless EGL display (is Mesa installed?)";
+    std::string error;
+    EGLDisplay display = processDisplay(error);
+    if (display == EGL_NO_DISPLAY) return error;
     display_ = display;
-    if (!eglInitialize(display, nullptr, nullptr)) return "eglInitialize failed";
     const EGLint configAttributes[] = {EGL_RED_SIZE,   a.red,   EGL_GREEN_SIZE,   a.green,
                                        EGL_BLUE_SIZE,  a.blue,  EGL_ALPHA_SIZE,   a.alpha,
                                        EGL_DEPTH_SIZE, a.depth, EGL_STENCIL_SIZE, a.stencil,
