@@ -84,9 +84,7 @@ def draw_body(d, n):
     # arms
     d.shape(smooth(limb(ARM_R, ARM_R_W)), sk, ln, 1.4)
     d.shape(smooth(limb(ARM_L, ARM_L_W)), sk, ln, 1.4)
-    d.shape(smooth(HAND_L), sk, ln, 1.4)
-    d.path('M236,530 q-2,8 1,16 M246,548 l1,12 M251,546 l0,10', 'none', shade, 1.1)
-    d.ellipse(424, 452, 11, 8, sk, ln, 1.4)
+    draw_hands(d, sk, ln, shade)
     # ears
     for (ex, ey), s in ((EAR_L, -1), (EAR_R, 1)):
         d.shape(smooth([(ex - 6 * s, ey - 14), (ex + 3 * s, ey - 12), (ex + 6 * s, ey), (ex + 2 * s, ey + 12),
@@ -96,22 +94,85 @@ def draw_body(d, n):
     d.shape(smooth(HEAD, k=0.95), sk, ln, 1.5)
     # soft chin/jaw shading and nose
     d.path('M340,294 Q352,300 364,294', 'none', shade, 1.0, 'opacity="0.6"')
+    face_glow(d, sk)
+    draw_nose(d, sk)
     feat = b['feature']
     if feat == 'freckles':
-        d.path('M350,252 Q353,260 349,262 Q352,264 356,262', 'none', dark(sk, 0.28), 1.3)
         for x, y in ((326, 256), (331, 259), (336, 255), (368, 255), (373, 259), (378, 256), (329, 252), (375, 252)):
             d.circle(x, y, 0.9, dark(sk, 0.25))
     elif feat == 'bindi':
-        d.path('M351,248 Q353,258 349,262 Q352,265 357,262', 'none', dark(sk, 0.28), 1.3)
         d.circle(352, 220, 2.4, '#C4234F', '#8E1638', 0.6)
     else:
-        d.path('M349,252 Q354,260 349,263 Q353,266 358,263', 'none', dark(sk, 0.32), 1.4)
         d.circle(372, 276, 1.1, dark(sk, 0.45))
     return d
 
 
+# hanging left hand: back of the hand, four relaxed fingers, the thumb in front
+PALM_L = [(238, 515), (252, 516), (257, 528), (257, 541), (250, 547), (240, 546), (234, 538), (234, 525)]
+FINGERS_L = [([(236.5, 536), (235.5, 546), (236.5, 554)], [5.2, 4.8, 4.2]),     # little finger
+             ([(241, 540), (240.5, 551), (241.5, 561)], [5.8, 5.4, 4.8]),
+             ([(246, 541), (246.5, 553), (247, 564)], [6.0, 5.6, 5.0]),
+             ([(251, 539), (252.5, 550), (252, 559)], [5.8, 5.4, 4.8])]       # index
+THUMB_L = ([(254, 524), (259, 534), (260, 544)], [7.0, 6.0, 5.0])
+# right hand on the hip: back of the hand with the fingers curving down the hip
+PALM_R = [(418, 443), (432, 441), (438, 450), (432, 460), (420, 461), (413, 453)]
+FINGERS_R = [([(416, 447), (408, 452), (405, 459)], [5.2, 4.8, 4.2]),
+             ([(417, 452), (410, 458), (408, 465)], [5.6, 5.2, 4.6]),
+             ([(420, 457), (414, 463), (413, 470)], [5.6, 5.2, 4.6]),
+             ([(425, 460), (421, 466), (421, 472)], [5.2, 4.8, 4.2])]
+
+
+def draw_hands(d, sk, ln, shade):
+    """Each hand as one silhouette: every part stroked first in the outline
+    colour, then filled, so fingers and palm join without seams; then the
+    finger gaps, knuckles and nails as fine lines."""
+    for palm, fingers, thumb in ((PALM_L, FINGERS_L, THUMB_L), (PALM_R, FINGERS_R, None)):
+        parts = [smooth(palm, k=0.9)] + [smooth(limb(c, w, 0.9)) for c, w in fingers]
+        if thumb:
+            parts.append(smooth(limb(thumb[0], thumb[1], 0.9)))
+        for p in parts:
+            d.path(p, 'none', ln, 2.8)
+        for p in parts:
+            d.path(p, sk)
+        for c, w in fingers[1:]:      # gaps between neighbouring fingers
+            a, b = c[0], c[-1]
+            d.path('M%s,%s Q%s,%s %s,%s' % (fmt(a[0] - w[0] * 0.5), fmt(a[1] + 1.5), fmt(c[1][0] - w[1] * 0.5), fmt(c[1][1]),
+                                            fmt(b[0] - w[2] * 0.45), fmt(b[1] - 1)), 'none', shade, 0.9)
+        for c, w in fingers:          # nails, a touch lighter
+            tip = c[-1]
+            d.ellipse(tip[0], tip[1] - 0.4, w[2] * 0.28, 1.3, light(sk, 0.35), extra='opacity="0.8"')
+    # the thumb's crease and a soft shade where the fingers start
+    d.path('M254,532 Q256,538 256,543', 'none', shade, 1.0)
+    d.path('M237,540 Q244,544 253,541', 'none', shade, 1.0, 'opacity="0.7"')
+
+
+def face_glow(d, sk):
+    """Roundness of the face: a soft shade along the jaw and temples and a
+    warm glow on the cheeks and forehead, all clipped to the head."""
+    cp = d.clip(smooth(HEAD, k=0.95))
+    d.group('clip-path="%s"' % cp)
+    d.path(smooth(HEAD, k=0.95), 'none', dark(sk, 0.16), 10, 'opacity="0.45" filter="%s"' % d.blur(5))
+    d.ellipse(352, 200, 30, 14, '#FFFFFF', extra='opacity="0.18" filter="%s"' % d.blur(6))
+    for x in (326, 378):
+        d.ellipse(x, 262, 13, 8, mix(sk, '#F4A0A8', 0.5), extra='opacity="0.28" filter="%s"' % d.blur(4))
+    d.ellipse(352, 294, 12, 4, dark(sk, 0.12), extra='opacity="0.35" filter="%s"' % d.blur(2.5))
+    d.end()
+
+
+def draw_nose(d, sk):
+    """A small button nose: a soft shade down one side of the bridge, a
+    rounded tip with a highlight, and two tiny nostril curves."""
+    sh = dark(sk, 0.22)
+    d.path('M346.5,243 Q345,252 346.5,259', 'none', sh, 2.4, 'opacity="0.35" filter="%s"' % d.blur(1.0))
+    d.ellipse(352, 262.5, 7, 3.2, dark(sk, 0.15), extra='opacity="0.45" filter="%s"' % d.blur(1.4))
+    d.ellipse(352.5, 259.5, 4.6, 3.4, light(sk, 0.25), extra='opacity="0.9" filter="%s"' % d.blur(0.8))
+    d.path('M346.6,260.6 Q347.4,263.8 350.2,263.6', 'none', dark(sk, 0.34), 1.15)
+    d.path('M357.4,260.6 Q356.6,263.8 353.8,263.6', 'none', dark(sk, 0.34), 1.15)
+    d.ellipse(353.6, 258.2, 1.4, 0.9, '#FFFFFF', extra='opacity="0.55"')
+
+
 # ---------------------------------------------------------------- make-up
-def eye_shape(cx, s=1, w=27.0, h=19.0, tilt=1.6):
+def eye_shape(cx, s=1, w=28.0, h=20.5, tilt=1.6):
     """Closed almond/round eye outline, s=-1 for the left eye (outer corner left)."""
     hw, hh = w / 2, h / 2
     pts = [(cx - hw * s, EYE_Y + 1 - tilt), (cx - hw * 0.45 * s, EYE_Y - hh - 0.5), (cx + hw * 0.35 * s, EYE_Y - hh),
@@ -171,63 +232,126 @@ def draw_eyes(d, i):
     return d
 
 
-BROW_VARIANTS = [  # (lift of arch, thickness, length, colour)
-    (4.0, 2.6, 22, '#6A4330'), (1.5, 3.4, 22, '#3A2A26'), (6.5, 2.2, 21, '#8A5A3A'),
-    (3.0, 1.6, 24, '#5A3B2E'), (4.5, 4.2, 20, '#2E2024'), (2.0, 2.6, 18, '#A0703E'),
-    (7.0, 3.0, 23, '#4B3028'), (0.5, 2.4, 24, '#6E4A3A'), (5.0, 3.0, 20, '#7A4C6A')]
+BROW_VARIANTS = [  # shape, lift of the arch, thickness, length, colour, peak position, taper, tail drop
+    ('arch', 4.0, 3.0, 22, '#6A4330', 0.62, 0.6, 1.5),       # natural arch
+    ('arch', 0.8, 4.2, 23, '#3A2A26', 0.6, 0.3, 0.2),        # straight and full
+    ('arch', 7.5, 2.0, 21, '#8A5A3A', 0.5, 0.7, 3.5),        # high, thin, surprised
+    ('feather', 3.5, 3.6, 22, '#5A3B2E', 0.6, 0.45, 1.5),    # brushed-up, feathered
+    ('angled', 6.0, 3.2, 22, '#2E2024', 0.68, 0.65, 3.0),    # sharp peak
+    ('arch', 3.0, 3.2, 17, '#B88A52', 0.5, 0.15, 0.5),       # short, soft, blonde
+    ('arch', 2.5, 1.5, 25, '#4B3028', 0.55, 0.5, 5.5),       # long, fine, gentle tail
+    ('arch', 4.8, 5.2, 22, '#3B2822', 0.58, 0.85, 2.0),      # bold, tapering hard
+    ('sparkle', 4.0, 3.0, 21, '#8A4F78', 0.6, 0.55, 1.5)]    # tinted plum with gold dust
+
+
+def _brow_line(cx, s, lift, ln, peak, drop, angled):
+    """Centre line of a brow from the inner end (towards the nose) outwards."""
+    pts = []
+    for k in range(9):
+        t = k / 8.0
+        x = cx + ln * 0.45 * s - ln * t * s
+        if angled:
+            bump = t / peak if t < peak else (1 - t) / (1 - peak)
+        else:
+            bump = math.sin(math.pi * min(1.0, t / (2 * peak))) if t < peak else \
+                math.cos(0.5 * math.pi * (t - peak) / (1 - peak))
+        pts.append((x, BROW_Y + 1.5 + drop * t * t - lift * bump))
+    return pts
 
 
 def draw_eyebrow(d, i):
-    lift, th, ln, col = BROW_VARIANTS[i]
+    kind, lift, th, ln, col, peak, taper, drop = BROW_VARIANTS[i]
     for cx, s in eyes_xy():
-        x0 = cx + ln * 0.45 * s          # inner end (towards the nose)
-        x1 = cx - ln * 0.55 * s          # outer end
-        xm = cx - ln * 0.1 * s
-        y0, y1 = BROW_Y + 1.5, BROW_Y + 2.5
-        top = [(x0, y0 - th * 0.5), (xm, BROW_Y - lift), (x1, y1)]
-        bot = [(x1, y1 + 0.4), (xm, BROW_Y - lift + th), (x0, y0 + th * 0.5)]
-        pts = top + bot
-        d.shape(smooth(pts, k=0.8), col, dark(col, 0.2), 0.6)
+        c = _brow_line(cx, s, lift, ln, peak, drop, kind == 'angled')
+        top, bot = [], []
+        for k, (x, y) in enumerate(c):
+            t = k / 8.0
+            w = th * (1 - taper * t) * (0.75 + 0.25 * min(1, t * 4))
+            top.append((x, y - w * 0.55))
+            bot.append((x, y + w * 0.45))
+        pts = top + [(c[-1][0] - 0.8 * s, c[-1][1] + 0.2)] + list(reversed(bot))
+        g = d.lin([(0, light(col, 0.18)), (0.35, col), (1, col)], c[0][0], 0, c[-1][0], 0, units=True)
+        d.shape(smooth(pts, k=0.8), g, dark(col, 0.2), 0.6)
+        if kind == 'feather':
+            for k in range(1, 8):
+                x, y = c[k]
+                if k % 2:
+                    continue
+                lean = -s * (0.4 + k * 0.2)
+                d.path('M%s,%s l%s,%s' % (fmt(x), fmt(y + th * 0.3), fmt(lean), fmt(-th * 0.75)), 'none', light(col, 0.25), 0.7)
+        if kind == 'sparkle':
+            for k, (dx, dy) in ((2, (0, -2.6)), (5, (0.5, -2.2)), (7, (0, 2.4))):
+                x, y = c[k]
+                d.circle(x + dx, y + dy, 0.9, PAL['gold_l'])
     return d
 
 
-LASH_VARIANTS = ['natural', 'wing', 'doll', 'long', 'cat', 'curl', 'soft', 'glam', 'bold']
+LASH_VARIANTS = {  # liner width, lashes, length, curl, wing, lower lashes, colour, extras
+    'natural': (1.8, 5, 4.6, 10, 0, 0, '#2A1820', ''),
+    'wing':    (2.6, 4, 5.0, 10, 8, 0, '#2A1820', ''),
+    'doll':    (2.0, 7, 6.5, 16, 0, 5, '#2A1820', ''),
+    'long':    (2.0, 6, 9.0, 22, 0, 0, '#2A1820', ''),
+    'cat':     (2.8, 4, 5.5, 8, 12, 0, '#2A1820', 'lowliner'),
+    'curl':    (1.8, 6, 7.2, 45, 0, 0, '#2A1820', ''),
+    'soft':    (1.2, 4, 3.6, 4, 0, 3, '#6A4636', ''),
+    'glam':    (2.6, 8, 8.2, 22, 5, 4, '#2A1820', 'gems'),
+    'bold':    (3.6, 7, 6.2, 12, 6, 0, '#1E1218', 'lowliner')}
+LASH_ORDER = ['natural', 'wing', 'doll', 'long', 'cat', 'curl', 'soft', 'glam', 'bold']
+
+
+def _along(pts, t):
+    """Point and unit tangent at fraction t of the length of a polyline."""
+    seg = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:])]
+    L = sum(seg) * t
+    for (a, b), l in zip(zip(pts, pts[1:]), seg):
+        if L <= l or b is pts[-1]:
+            u = min(1.0, L / l if l else 0)
+            return (a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u), ((b[0] - a[0]) / l, (b[1] - a[1]) / l)
+        L -= l
+    return pts[-1], (1, 0)
+
+
+def _lash(d, p, ang, L, curl, s, w, col):
+    """A tapered lash from p at angle ang (degrees up from the outward side)."""
+    a = math.radians(ang)
+    ux, uy = -s * math.cos(a), -math.sin(a)
+    b = math.radians(ang - curl)
+    tip = (p[0] + ux * L * 0.55 - s * math.cos(b) * L * 0.5, p[1] + uy * L * 0.55 - math.sin(b) * L * 0.5)
+    m = (p[0] + ux * L * 0.5, p[1] + uy * L * 0.5)
+    nx, ny = -uy, ux
+    d.path('M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z' % (
+        fmt(p[0] + nx * w), fmt(p[1] + ny * w), fmt(m[0] + nx * w * 0.5), fmt(m[1] + ny * w * 0.5), fmt(tip[0]), fmt(tip[1]),
+        fmt(m[0] - nx * w * 0.3), fmt(m[1] - ny * w * 0.3), fmt(p[0] - nx * w), fmt(p[1] - ny * w)), col)
 
 
 def draw_eyelash(d, i):
-    kind = LASH_VARIANTS[i]
-    col = '#2A1820'
-    n = {'natural': 3, 'soft': 2, 'doll': 4, 'long': 4, 'glam': 5, 'curl': 3, 'wing': 2, 'cat': 2, 'bold': 3}[kind]
-    ln = {'long': 7, 'glam': 6.5, 'doll': 5.5, 'soft': 3.8, 'curl': 6}.get(kind, 4.8)
-    w = {'bold': 2.9, 'glam': 2.5, 'cat': 2.5, 'wing': 2.3}.get(kind, 2.0)
+    kind = LASH_ORDER[i]
+    lw, n, ln, curl, wing, lower, col, extra = LASH_VARIANTS[kind]
     for cx, s in eyes_xy():
         e = eye_shape(cx, s)
         outer, top1, top2, inner = e[0], e[1], e[2], e[3]
-        d.path(smooth([outer, top1, top2, inner], closed=False), 'none', col, w)
+        lid = [outer, top1, top2, inner]
+        # the liner, thicker towards the outer corner
+        d.path(smooth(lid, closed=False), 'none', col, lw)
+        d.path(smooth([outer, top1, lerp_pts(top1, top2, 0.5)], closed=False), 'none', col, lw * 1.35)
         for k in range(n):
-            t = 0.12 + k * 0.16
-            # point on the upper lid between the outer corner and the top
-            p = lerp_pts(outer, top1, min(1, t * 1.8)) if t < 0.55 else lerp_pts(top1, top2, (t - 0.55) * 2)
-            ang = math.radians(200 - k * 22) if s == 1 else math.radians(-20 + k * 22)
-            tip = (p[0] + math.cos(ang) * ln, p[1] - abs(math.sin(ang)) * ln - 1.5)
-            if kind == 'curl':
-                tip = (tip[0], tip[1] - 1)
-            base1 = (p[0] - 1.1, p[1] + 0.3)
-            base2 = (p[0] + 1.1, p[1] + 0.3)
-            mid = lerp_pts(p, tip, 0.55)
-            d.path('M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z' % (
-                fmt(base1[0]), fmt(base1[1]), fmt(mid[0] - 0.6 * s), fmt(mid[1] + 0.8), fmt(tip[0]), fmt(tip[1]),
-                fmt(mid[0] + 0.6 * s), fmt(mid[1] + 1.6), fmt(base2[0]), fmt(base2[1])), col)
-        if kind in ('wing', 'cat', 'bold'):
-            wl = {'wing': 6, 'cat': 9, 'bold': 5}[kind]
-            d.path(poly([(outer[0] + 2 * s, outer[1] - 1.4), (outer[0] - wl * s, outer[1] - wl * 0.7),
-                         (outer[0] + 3 * s, outer[1] + 0.9)]), col, col, 0.8)
-        if kind in ('doll', 'glam'):
-            for k in range(3):
-                p = lerp_pts(e[0], e[5], 0.25 + k * 0.3)
-                d.path('M%s,%s l%s,2.6' % (fmt(p[0]), fmt(p[1] + 0.6), fmt(-0.9 * s)), 'none', col, 0.9)
-        if kind == 'glam':
-            d.circle(outer[0] - 1 * s, outer[1] - 5, 1.0, PAL['gold'])
+            t = 0.05 + 0.8 * k / max(1, n - 1)
+            p, _ = _along(lid, t)
+            L = ln * 1.3 * (1.0 - 0.42 * t)
+            _lash(d, (p[0], p[1] + 0.4), 50 + 45 * t, L, curl * (1 - t * 0.5), s, 1.1 + lw * 0.3, col)
+        if wing:
+            d.path(poly([(outer[0] + 3 * s, outer[1] - lw * 0.7), (outer[0] - wing * s, outer[1] - wing * 0.62),
+                         (outer[0] + 4 * s, outer[1] + lw * 0.45)]), col, col, 0.7)
+        low = [outer, e[5], e[4]]
+        if 'lowliner' in extra:
+            d.path(smooth([_along(low, k / 6.0)[0] for k in range(4)], closed=False), 'none', col, lw * 0.5, 'opacity="0.85"')
+        for k in range(lower):
+            p, _ = _along(low, 0.1 + 0.55 * k / max(1, lower - 1))
+            dx = -s * (1.6 - k * 0.25)
+            d.path('M%s,%s l%s,%s' % (fmt(p[0]), fmt(p[1] + 0.5), fmt(dx), fmt(2.8 - k * 0.2)), 'none', col, 0.9)
+        if 'gems' in extra:
+            for k, (dx, dy, r) in enumerate(((-2, -6, 1.2), (-5, -3, 0.9), (1, -8.5, 0.8))):
+                d.circle(outer[0] + dx * s, outer[1] + dy, r, PAL['gold_l'], PAL['gold_d'], 0.4)
     return d
 
 
@@ -244,7 +368,7 @@ SHADOW_VARIANTS = [  # colour, height of lid wash, wing, sparkle
 def draw_eye_shadow(d, i):
     col, h, wing, sp = SHADOW_VARIANTS[i]
     for cx, s in eyes_xy():
-        e = eye_shape(cx, s, 29, 21)
+        e = eye_shape(cx, s, 30, 22.5)
         outer, inner = e[0], e[3]
         pts = [(outer[0] - wing * s, outer[1] - wing * 0.5 - 1), (cx - 6 * s, EYE_Y - 8 - h * 0.7),
                (cx + 5 * s, EYE_Y - 7 - h * 0.6), (inner[0] + 1 * s, inner[1] - 1), (cx, EYE_Y + 1),

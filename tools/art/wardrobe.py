@@ -50,14 +50,56 @@ def _strands(d, col, curves, w=1.2):
         d.path(smooth(c, closed=False), 'none', dark(col, 0.3), w, 'opacity="0.8"')
 
 
-def _shine(d, pts):
-    d.path(smooth(pts, closed=False), 'none', '#FFFFFF', 3.2, 'opacity="0.35"')
+def _lights(d, col, curves, w=1.1):
+    """Fine light strands: the sheen of single hairs over the mass."""
+    for c in curves:
+        d.path(smooth(c, closed=False), 'none', light(col, 0.45), w, 'opacity="0.7"')
+
+
+def _shine(d, pts, w=3.2):
+    """A soft broad sheen band with a crisp thin line in it."""
+    p = smooth(pts, closed=False)
+    d.path(p, 'none', '#FFFFFF', w * 2.6, 'opacity="0.22" filter="%s"' % d.blur(w * 0.6))
+    d.path(p, 'none', '#FFFFFF', w * 0.7, 'opacity="0.45"')
+
+
+def _hs(d, col, path, fill, line, face=False, rim=1.0):
+    """A lock of hair: the flat shape, then (clipped to it) a soft darker rim
+    that rounds it, a deeper shade where it meets the face, and the outline."""
+    d.path(path, fill)
+    cp = d.clip(path)
+    d.group('clip-path="%s"' % cp)
+    d.path(path, 'none', dark(col, 0.32), 9 * rim, 'opacity="0.55" filter="%s"' % d.blur(3.5 * rim))
+    if face:
+        d.path(smooth(HAIR_MASK, k=0.9), 'none', dark(col, 0.45), 10, 'opacity="0.6" filter="%s"' % d.blur(4))
+        d.ellipse(352, 176, 44, 22, '#FFFFFF', extra='opacity="0.16" filter="%s"' % d.blur(9))
+    d.end()
+    d.path(path, 'none', line, 1.5)
 
 
 def _curl(d, x, y, r, col):
-    d.circle(x, y, r, col, ol(col), 1.2)
+    g = d.rad([(0, light(col, 0.3)), (0.55, col), (1, dark(col, 0.22))], cx=0.38, cy=0.32, r=0.75)
+    d.circle(x, y, r, g, ol(col), 1.2)
     d.path('M%s,%s a%s,%s 0 1,1 %s,%s' % (fmt(x - r * 0.5), fmt(y), fmt(r * 0.5), fmt(r * 0.5), fmt(r * 0.6), fmt(r * 0.3)),
            'none', dark(col, 0.3), 1.1)
+    d.path('M%s,%s a%s,%s 0 0,1 %s,%s' % (fmt(x - r * 0.62), fmt(y - r * 0.2), fmt(r * 0.7), fmt(r * 0.7), fmt(r * 0.75), fmt(-r * 0.45)),
+           'none', '#FFFFFF', max(1.0, r * 0.12), 'opacity="0.35"')
+
+
+def _plait(d, col, x, y, ang, L, W, line):
+    """One plait of a braid: a leaf along angle ang (degrees), shaded."""
+    a = math.radians(ang)
+    ux, uy = math.cos(a), math.sin(a)
+    nx, ny = -uy, ux
+    p0 = (x - ux * L / 2, y - uy * L / 2)
+    p1 = (x + ux * L / 2, y + uy * L / 2)
+    pts = [p0, (x + nx * W / 2 - ux * L * 0.1, y + ny * W / 2 - uy * L * 0.1), p1,
+           (x - nx * W / 2 + ux * L * 0.1, y - ny * W / 2 + uy * L * 0.1)]
+    g = d.lin([(0, light(col, 0.25)), (0.55, col), (1, dark(col, 0.14))],
+              x + nx * W / 2, y + ny * W / 2, x - nx * W / 2, y - ny * W / 2, units=True)
+    d.shape(smooth(pts, k=1.1), g, line, 1.3)
+    d.path('M%s,%s Q%s,%s %s,%s' % (fmt(p0[0] + ux * 3), fmt(p0[1] + uy * 3), fmt(x + nx * W * 0.22), fmt(y + ny * W * 0.22),
+                                    fmt(p1[0] - ux * 3), fmt(p1[1] - uy * 3)), 'none', '#FFFFFF', 1.4, 'opacity="0.38"')
 
 
 DOME = [(300, 240), (298, 200), (312, 170), (336, 156), (352, 153), (368, 156), (392, 170), (406, 200), (404, 240)]
@@ -72,21 +114,21 @@ def draw_hair(d, i):
     if i == 1:      # low chignon updo, side-swept fringe, tendrils
         mass = [(352, 152), (380, 156), (402, 176), (410, 210), (408, 250), (398, 268), (390, 240), (376, 212),
                 (330, 212), (312, 240), (304, 268), (294, 250), (293, 210), (302, 176), (324, 156)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     elif i == 2:    # long waves, centre parting
         mass = [(352, 150), (384, 154), (408, 176), (416, 220), (420, 280), (428, 340), (434, 392), (420, 420),
                 (398, 414), (392, 360), (386, 300), (376, 250), (352, 200), (328, 250), (318, 300), (312, 360),
                 (306, 414), (284, 420), (270, 392), (276, 340), (284, 280), (288, 220), (296, 176), (320, 154)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     elif i == 3:    # long straight with blunt fringe
         mass = [(352, 150), (388, 154), (410, 178), (414, 230), (414, 330), (416, 430), (392, 432), (388, 330),
                 (384, 240), (352, 200), (320, 240), (316, 330), (312, 432), (288, 430), (290, 330), (290, 230),
                 (294, 178), (316, 154)]
-        d.shape(smooth(mass, k=0.8), g, line)
+        _hs(d, col, smooth(mass, k=0.8), g, line, face=True)
     elif i == 4:    # side braid
         mass = [(352, 151), (382, 155), (405, 176), (412, 214), (410, 262), (400, 300), (388, 262), (378, 222),
                 (340, 206), (318, 236), (308, 270), (296, 250), (292, 210), (300, 176), (322, 155)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     elif i == 5:    # big curls
         for (x, y, r) in ((300, 200, 20), (296, 236, 18), (298, 270, 17), (404, 200, 20), (408, 236, 18), (406, 270, 17),
                           (312, 166, 20), (336, 150, 20), (368, 150, 20), (392, 166, 20), (352, 146, 18),
@@ -96,26 +138,26 @@ def draw_hair(d, i):
         mass = [(352, 151), (386, 155), (408, 178), (414, 220), (418, 268), (420, 300), (404, 310), (394, 298),
                 (386, 300), (378, 260), (360, 206), (330, 214), (320, 260), (316, 300), (308, 298), (298, 310),
                 (284, 300), (288, 268), (290, 220), (296, 178), (318, 155)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     elif i == 7:    # top knot
         mass = [(352, 156), (380, 160), (400, 180), (406, 214), (404, 252), (396, 240), (384, 210), (352, 200),
                 (320, 210), (308, 240), (300, 252), (298, 214), (304, 180), (324, 160)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     elif i == 8:    # half-up, long curls
         mass = [(352, 150), (384, 154), (406, 176), (414, 220), (418, 280), (424, 330), (428, 380), (410, 400),
                 (396, 380), (390, 320), (384, 262), (376, 224), (352, 204), (328, 224), (320, 262), (314, 320),
                 (308, 380), (294, 400), (276, 380), (280, 330), (286, 280), (290, 220), (298, 176), (320, 154)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     elif i == 9:    # crown braid
         mass = [(352, 156), (384, 160), (404, 182), (410, 220), (408, 262), (398, 250), (386, 216), (352, 204),
                 (318, 216), (306, 250), (296, 262), (294, 220), (300, 182), (320, 160)]
-        d.shape(smooth(mass), g, line)
+        _hs(d, col, smooth(mass), g, line, face=True)
     d.end()
     # ------- front pieces (unmasked): fringes, locks, buns, braids
     if i == 1:
-        d.shape(smooth([(372, 160), (398, 176), (406, 204), (398, 222), (390, 204), (372, 186), (344, 184), (322, 196),
+        _hs(d, col, smooth([(372, 160), (398, 176), (406, 204), (398, 222), (390, 204), (372, 186), (344, 184), (322, 196),
                         (310, 222), (304, 210), (310, 182), (334, 164)]), g, line)
-        d.shape(smooth([(322, 192), (352, 176), (384, 186), (366, 192), (340, 202), (318, 214), (308, 230), (304, 214)]), g, line)
+        _hs(d, col, smooth([(322, 192), (352, 176), (384, 186), (366, 192), (340, 202), (318, 214), (308, 230), (304, 214)]), g, line)
         # chignon peeking out behind the right ear, with a little flower
         _curl(d, 410, 262, 11, col)
         _rose(d, 412, 246, 6, PAL['blush'])
@@ -125,8 +167,8 @@ def draw_hair(d, i):
         _strands(d, col, [[(320, 190), (344, 178), (376, 176)], [(316, 204), (340, 190), (370, 184)]])
         _shine(d, [(322, 172), (346, 162), (372, 164)])
     elif i == 2:
-        d.shape(smooth([(352, 156), (338, 170), (318, 190), (306, 224), (302, 262), (296, 240), (298, 196), (318, 166)]), g, line)
-        d.shape(smooth([(352, 156), (366, 170), (386, 190), (398, 224), (402, 262), (408, 240), (406, 196), (386, 166)]), g, line)
+        _hs(d, col, smooth([(352, 156), (338, 170), (318, 190), (306, 224), (302, 262), (296, 240), (298, 196), (318, 166)]), g, line)
+        _hs(d, col, smooth([(352, 156), (366, 170), (386, 190), (398, 224), (402, 262), (408, 240), (406, 196), (386, 166)]), g, line)
         for side in (-1, 1):
             x0 = CX + side * 58
             d.shape(smooth([(x0, 250), (x0 + side * 12, 290), (x0 + side * 2, 330), (x0 + side * 16, 370),
@@ -136,23 +178,26 @@ def draw_hair(d, i):
                           [(352, 158), (330, 180), (314, 220)], [(352, 158), (374, 180), (390, 220)]])
         _shine(d, [(324, 176), (340, 164)]); _shine(d, [(366, 164), (382, 176)])
     elif i == 3:
-        d.shape(poly([(302, 182), (320, 164), (352, 158), (384, 164), (402, 182), (404, 214), (302, 214)]), g, line)
+        _hs(d, col, poly([(302, 182), (320, 164), (352, 158), (384, 164), (402, 182), (404, 214), (302, 214)]), g, line)
         d.path('M306,212 L398,212', 'none', line, 1.2)
         for x in range(314, 400, 12):
             d.path('M%d,200 L%d,212' % (x, x), 'none', dark(col, 0.35), 1.0)
         for side in (-1, 1):
             x0 = CX + side * 54
-            d.shape(poly([(x0, 214), (x0 + side * 10, 214), (x0 + side * 12, 320), (x0 + side * 4, 330), (x0 - side * 2, 270)]), g, line)
+            _hs(d, col, poly([(x0, 214), (x0 + side * 10, 214), (x0 + side * 12, 320), (x0 + side * 4, 330), (x0 - side * 2, 270)]), g, line)
         _shine(d, [(318, 180), (352, 170), (386, 180)])
     elif i == 4:
         d.shape(smooth([(386, 164), (404, 188), (402, 214), (384, 200), (352, 196), (326, 206), (312, 226), (306, 210),
                         (316, 184), (344, 166)]), g, line)
         # braid over the right shoulder
-        for k in range(7):
-            y = 262 + k * 22
-            x = 404 + k * 3
-            d.shape(smooth([(x - 12, y), (x, y - 8), (x + 12, y), (x + 4, y + 14), (x - 6, y + 14)]), g, line)
-        d.shape(smooth([(420, 414), (430, 436), (422, 446), (412, 438)]), g, line)
+        d.path('M400,250 Q410,330 418,412', 'none', line, 24)
+        d.path('M400,250 Q410,330 418,412', 'none', dark(col, 0.12), 21)
+        for k in range(14):
+            t = k / 13.0
+            x, y = 400 + 18 * t, 252 + 160 * t
+            side = 1 if k % 2 else -1
+            _plait(d, col, x + side * 4.5, y, 90 + 36 * side, 21, 13 - 2 * t, line)
+        _hs(d, col, smooth([(420, 414), (430, 436), (422, 446), (412, 438)]), g, line)
         d.path('M414,412 q8,4 14,0', 'none', PAL['blush'], 4)
         _strands(d, col, [[(320, 200), (346, 184), (380, 176)]])
         _shine(d, [(330, 170), (356, 162), (380, 168)])
@@ -169,14 +214,14 @@ def draw_hair(d, i):
         _shine(d, [(322, 178), (346, 168), (372, 170)])
     elif i == 7:
         _curl(d, 352, 134, 24, col)
-        d.shape(smooth([(352, 160), (330, 172), (314, 196), (306, 226), (300, 212), (312, 172), (336, 158)]), g, line)
-        d.shape(smooth([(352, 160), (374, 172), (390, 196), (398, 226), (404, 212), (392, 172), (368, 158)]), g, line)
+        _hs(d, col, smooth([(352, 160), (330, 172), (314, 196), (306, 226), (300, 212), (312, 172), (336, 158)]), g, line)
+        _hs(d, col, smooth([(352, 160), (374, 172), (390, 196), (398, 226), (404, 212), (392, 172), (368, 158)]), g, line)
         d.path('M334,150 Q352,160 370,150', 'none', PAL['gold'], 3.5)
         _shine(d, [(340, 124), (350, 118)])
         _strands(d, col, [[(320, 180), (308, 212)], [(384, 180), (396, 212)]])
     elif i == 8:
-        d.shape(smooth([(352, 156), (328, 166), (310, 194), (304, 222), (320, 204), (340, 190)]), g, line)
-        d.shape(smooth([(352, 156), (376, 166), (394, 194), (400, 222), (384, 204), (364, 190)]), g, line)
+        _hs(d, col, smooth([(352, 156), (328, 166), (310, 194), (304, 222), (320, 204), (340, 190)]), g, line)
+        _hs(d, col, smooth([(352, 156), (376, 166), (394, 194), (400, 222), (384, 204), (364, 190)]), g, line)
         for side in (-1, 1):
             for k, (dx, y) in enumerate(((52, 250), (58, 290), (60, 330), (64, 370))):
                 _curl(d, CX + side * dx, y, 13 - k, col)
@@ -185,15 +230,26 @@ def draw_hair(d, i):
             d.circle(x, 174 if x != 352 else 177, 3.2, PAL['ivory'], PAL['gold_d'], 0.8)
         _shine(d, [(330, 168), (348, 162)])
     elif i == 9:
-        for k in range(9):
-            t = k / 8.0
-            a = math.radians(200 + 140 * t)
-            x, y = CX + 50 * math.cos(a), 206 + 50 * math.sin(a)
-            d.shape(smooth([(x - 9, y + 2), (x, y - 7), (x + 9, y + 2), (x, y + 7)]), g, line)
-        d.shape(smooth([(304, 226), (298, 262), (306, 300), (300, 320), (312, 300), (306, 262), (312, 230)]), g, line)
-        d.shape(smooth([(400, 226), (406, 262), (398, 300), (404, 320), (392, 300), (398, 262), (392, 230)]), g, line)
-        for x, y in ((312, 184), (392, 184)):
+        # side locks falling in front of the ears
+        _hs(d, col, smooth([(304, 226), (298, 262), (306, 300), (300, 320), (312, 300), (306, 262), (312, 230)]), g, line, rim=0.5)
+        _hs(d, col, smooth([(400, 226), (406, 262), (398, 300), (404, 320), (392, 300), (398, 262), (392, 230)]), g, line, rim=0.5)
+        # the crown braid: a thick herringbone plait from ear to ear over the head
+        arc = 'M300,240 A52,54 0 0,1 404,240'
+        d.path(arc, 'none', line, 25)
+        d.path(arc, 'none', dark(col, 0.12), 22)
+        n = 15
+        for k in range(n):
+            t = k / (n - 1.0)
+            a = math.radians(192 + 156 * t)
+            x, y = CX + 52 * math.cos(a), 210 + 54 * math.sin(a)
+            tang = math.degrees(a) + 90
+            side = 1 if k % 2 else -1
+            ox, oy = math.cos(a) * 4.5 * side, math.sin(a) * 4.5 * side
+            _plait(d, col, x + ox, y + oy, tang + 34 * side, 20, 12.5, line)
+        _lights(d, col, [[(322, 196), (340, 190), (364, 190), (382, 196)]])
+        for x, y in ((312, 178), (392, 178), (352, 154)):
             d.circle(x, y, 3.5, PAL['white'], PAL['blush'], 1)
+            d.circle(x - 1, y - 1, 1.1, '#FFFFFF')
     return d
 
 
@@ -717,12 +773,25 @@ def draw_shoes(d, i):
             hx = x0 - 1 if foot is F.FOOT_L else x1 + 1
             d.path('M%s,%s L%s,%s' % (fmt(hx), fmt(y0 + h * 0.15), fmt(hx + (-3 if foot is F.FOOT_L else 3)), fmt(y0 + h * 0.62)),
                    'none', line, 3.2)
-        shoe = [(x0 - 2.5, top - 1), (cx, top + 5), (x1 + 2.5, top - 1), (x1 + 3.5, top + (y1 - top) * 0.55),
-                (foot[4][0] + 3, y1 + 2.5), (foot[5][0] - 1, foot[5][1] + 2.5), (x0 - 3.5, top + (y1 - top) * 0.5)]
+        mid_y = top + (y1 - top) * 0.55
+        toe = [(x1 + 3.5, mid_y), (foot[4][0] + 3, y1 + 2.5), (foot[5][0] - 1, foot[5][1] + 2.5), (x0 - 3.5, top + (y1 - top) * 0.5)]
+        # the sole peeking out under the toe
+        d.path(smooth([(x1 + 4, mid_y - 4)] + [(x, y + 2.6) for x, y in toe] + [(x0 - 4, top + (y1 - top) * 0.45)], closed=False),
+               'none', dark(c, 0.42) if i != 4 else '#9FB6D8', 4.2)
+        # a sweetheart vamp: the shoe's opening dips at the front, showing the instep
+        shoe = [(x0 - 1.5, top - 1), (x0 + (x1 - x0) * 0.22, top + 4), (cx, top + 6.5), (x1 - (x1 - x0) * 0.22, top + 4),
+                (x1 + 1.5, top - 1)] + toe
         d.shape(smooth(shoe, k=0.7), g, line, 1.5, 'opacity="0.88"' if i == 4 else '')
-        # sole edge
-        d.path(smooth([(x0 - 3, top + (y1 - top) * 0.6), (foot[5][0] - 1, foot[5][1] + 2.5), (foot[4][0] + 3, y1 + 2.5),
-                       (x1 + 3.5, top + (y1 - top) * 0.62)], closed=False), 'none', dark(c, 0.35), 1.6)
+        # lining along the opening, the toe's sheen and a soft shade on the outer side
+        d.path(smooth([(x0, top + 0.5), (x0 + (x1 - x0) * 0.22, top + 5.6), (cx, top + 8.1), (x1 - (x1 - x0) * 0.22, top + 5.6),
+                       (x1, top + 0.5)], closed=False), 'none', light(c, 0.55) if i not in (1, 7, 10) else '#EADBC8', 1.3)
+        cpx = d.clip(smooth(shoe, k=0.7))
+        d.group('clip-path="%s"' % cpx)
+        d.path(smooth(toe, closed=False), 'none', dark(c, 0.2), 6, 'opacity="0.45" filter="%s"' % d.blur(2))
+        d.end()
+        d.path('M%s,%s Q%s,%s %s,%s' % (fmt(x1 - 2), fmt(mid_y - 4), fmt(x1), fmt(y1 - 6), fmt(cx + 3), fmt(y1 - 2)),
+               'none', '#FFFFFF', 1.8, 'opacity="0.6"')
+        top += 5     # the decorations sit on the vamp, below a long gown's hem
         if i in (2, 8):   # ankle strap
             d.path('M%s,%s Q%s,%s %s,%s' % (fmt(x0 - 1), fmt(y0 + 7), fmt(cx), fmt(y0 + 11), fmt(x1 + 1), fmt(y0 + 7)), 'none', dark(c, 0.1), 3)
         if i == 2:        # criss-cross straps
