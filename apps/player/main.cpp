@@ -57,8 +57,6 @@ Arguments parseArguments(int argc, char** argv) {
             if (a.out.empty()) a.error = "--out needs a folder";
         } else if (arg == "--test-pause-music-at") {
             if (!parseSeconds(next(), a.hooks.pauseMusicAt)) a.error = arg + " needs seconds";
-        } else if (arg == "--test-sound-off-at") {
-            if (!parseSeconds(next(), a.hooks.soundOffAt)) a.error = arg + " needs seconds";
         } else {
             a.error = "unknown argument " + arg;
         }

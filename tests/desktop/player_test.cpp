@@ -2,9 +2,10 @@
 // sound written by SDL's disk audio driver (44.1 kHz, 16-bit stereo, at the pace of real
 // playback), driven by the runner's script language.
 //
-// The title's play button is at design (500, 300): pixel (352, 679) on a 540 x 960 window.
-// The player's test switches (--test-pause-music-at, --test-sound-off-at) stand in for the
-// studio's sound toggle, so the music can be stopped at a known moment from the title.
+// Pixels on a 540 x 960 window (576 x 1024 points, 0.9375 pixels a point): the title's play
+// button (352, 679), the selection's centre bride (270, 510), the studio's music button
+// (52, 311) and its hair button (492, 224). The player's --test-pause-music-at switch
+// pauses the music at a known moment, so a sound on the title can be heard alone.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,6 +40,13 @@ std::string readText(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 struct Stretch {
@@ -174,21 +182,48 @@ TEST_F(DesktopPlayer, TapIsHeardAfterTheMusicAndScreensMatchTheHeadlessRunner) {
     }
 }
 
-// With MUSIC 0 after the music's pause, the tap plays nothing and nothing is heard again.
+// The sound is switched off the way a player does it: title, centre bride, then the studio's
+// music button. Its own tap sound comes first; after it the music pauses and the wardrobe
+// tap that follows plays nothing, so nothing is heard to the end.
 TEST_F(DesktopPlayer, NothingIsHeardOnceTheSoundIsSwitchedOff) {
     fs::path script = writeScript(
         "wait 1.8\n"
         "tap 352 679\n"
-        "wait 2.5\n");
+        "wait 2.8\n"
+        "tap 270 510\n"
+        "wait 1.5\n"
+        "tap 52 311\n"
+        "wait 0.5\n"
+        "tap 492 224\n"
+        "wait 2.5\n"
+        "dump 01-after-hair.json\n");
     fs::path desk = work / "desktop";
-    ASSERT_EQ(runPlayer(script, "--test-sound-off-at 1.0", desk), 0) << readText(desk / "console.txt");
-    EXPECT_EQ(readText(desk / "audio.jsonl").find("playEffect"), std::string::npos);
+    ASSERT_EQ(runPlayer(script, "", desk), 0) << readText(desk / "console.txt");
+    std::string dump = readText(desk / "01-after-hair.json");
+    ASSERT_NE(dump.find("\"class\":\"DressUpScene\""), std::string::npos) << "the studio was not reached";
+    EXPECT_NE(dump.find("\"MUSIC\":0"), std::string::npos) << "the tap missed the music button";
+    EXPECT_NE(dump.find("\"hairIndex\":2"), std::string::npos) << "the tap missed the hair button";
+
+    std::vector<std::string> calls = readLines(desk / "audio.jsonl");
+    auto toggle = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+        return call.find("\"op\":\"playEffect\",\"file\":\"Tap_Sound.mp3\"") != std::string::npos;
+    });
+    ASSERT_NE(toggle, calls.rend()) << "the music button's sound was never played";
+    std::vector<std::string> after(toggle.base(), calls.end());
+    auto has = [&after](const char* text) {
+        return std::any_of(after.begin(), after.end(),
+                           [text](const std::string& call) { return call.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("\"op\":\"pauseMusic\""));
+    EXPECT_TRUE(has("\"op\":\"setEffectsVolume\",\"value\":0}"));
+    EXPECT_FALSE(has("\"op\":\"playEffect\"")) << "a sound was played with the sound off";
 
     Sound sound = listen(desk / "sound.raw");
     ASSERT_FALSE(sound.audible.empty()) << "the music was not heard before the sound went off";
-    EXPECT_GT(sound.audible.front().length(), 0.3);
-    // The switch fires at 1.0 s and the script runs until 4.3 s; the margin allows for a
-    // loaded machine, where the disk driver falls a little behind real time.
+    // The music plays from launch through the selection into the studio, about 6 s.
+    EXPECT_GT(sound.audible.front().length(), 3.0) << "the music stopped before the toggle";
+    // The toggle comes about 6.2 s in and the script runs 3 s past it; the margin allows for
+    // a loaded machine, where the disk driver falls a little behind real time.
     EXPECT_GT(sound.seconds - sound.audible.back().end, 2.0);
 }
 
