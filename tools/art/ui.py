@@ -363,8 +363,12 @@ def studio_bg(name):
         for y in range(60, 820, 110):
             d.path(heart_path(x + 12, y + (x // 96 % 2) * 55, 5), PAL['blush'], extra='opacity="0.55"')
     # crown moulding and wainscot
-    d.add('<rect x="0" y="0" width="768" height="18" fill="#FFFFFF"/>')
+    d.add('<rect x="0" y="0" width="768" height="18" fill="%s"/>' % d.lin([(0, '#FFFDF8'), (1, '#F7E6EC')]))
+    for x in range(4, 768, 16):  # dentils, so the moulding reads as carved and not as a gap
+        d.add('<rect x="%d" y="9" width="9" height="7" rx="1.5" fill="#F3D9E3" stroke="#E8C3D2" stroke-width="0.8"/>' % x)
+    d.add('<rect x="0" y="4" width="768" height="2" fill="#EFD2DE"/>')
     d.add('<rect x="0" y="18" width="768" height="6" fill="%s"/>' % PAL['gold_l'])
+    d.add('<rect x="0" y="24" width="768" height="3" fill="#C9A0B4" opacity="0.25"/>')
     d.add('<rect x="0" y="690" width="768" height="180" fill="#FFF6F2"/>')
     d.add('<rect x="0" y="690" width="768" height="8" fill="%s"/>' % PAL['gold_l'])
     for x in range(20, 768, 150):
