@@ -10,26 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/CaseTables.h"
+
 #include "engine/particles/ParticleDescription.h"
 #include "engine/particles/ParticleTextureData.h"
 
 namespace engine {
 namespace {
 
-// Test names in reports come from the case tables.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
-        return p.param.name;
-    }
-};
-
-// A failing case prints its name rather than its bytes.
-template <class Case>
-    requires requires(const Case& c) { std::string_view(c.name); }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // The build may say where test data lives; otherwise it sits next to this file's folder.
 std::string fixturePath(const char* name) {

@@ -11,25 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/CaseTables.h"
+
 #include "engine/particles/ParticleSimulation.h"
 
 namespace engine {
 namespace {
 
-// Test names in reports come from the case tables.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
-        return p.param.name;
-    }
-};
-
-// A failing case prints its name rather than its bytes.
-template <class Case>
-    requires requires(const Case& c) { std::string_view(c.name); }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 constexpr float kPi = 3.14159265358979323846f;
 
