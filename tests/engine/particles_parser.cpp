@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-
 // The build may say where test data lives; otherwise it sits next to this file's folder.
 std::string fixturePath(const char* name) {
 #ifdef BRIDE_TEST_DATA

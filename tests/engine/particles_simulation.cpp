@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-
 constexpr float kPi = 3.14159265358979323846f;
 
 // Births at k/16 s, life 0.5 s, 16 births in all: never more than 8 alive, so the cap is not
