@@ -1,0 +1,132 @@
+// HostCore: what every host shares - the launch steps in order, input, background and
+// foreground, and the frame. A host makes its devices and hands them to the core; nothing
+// else about the game's life is a host's business.
+//
+// Usage (the whole of a host):
+//     core::HostCore core({.assetRoots = {...}, .writableDir = dir, .record = false});
+//     engine::GlContextAttributes gl = core.load(entryHook, jniEnv);   // hook, app, GL attributes
+//     ... make a GL context with `gl`, the audio device, the host bridge ...
+//     core.launch({.surface = &surface, .audio = &audio, .bridge = &bridge}, {w, h});
+//     while (...) {
+//         core.touchBegan(0, {x, y});      // between frames, surface pixels, origin top left
+//         core.frame(1.0 / 60);            // begin, tick, draw, end
+//     }
+// The launch order is the design's: entry hook, application instance, GL attributes,
+// engine, asset roots and writable directory, view, launching finished. Input and lifecycle
+// calls reach the game at once; hosts call them on the engine's thread between frames, so
+// every event lands on a frame boundary. background()/foreground() act once per change.
+// With `record` on, a Recorder keeps every log line, audio request and host call, stamped
+// with the frame and game time (the runner and the tests turn it on; shipping hosts don't).
+// Input observers hear every touch, key and lifecycle event with the frame it arrived
+// before (record-and-replay uses them).
+// Does not: make GL contexts, windows or sound devices, read a clock, or run a loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/base/Geometry.h"
+#include "engine/debug/Recorder.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/Engine.h"
+#include "engine/gfx/Surface.h"
+#include "engine/host/HostBridge.h"
+#include "engine/image/Image.h"
+#include "engine/input/Listeners.h"
+
+namespace core {
+
+// The library's entry hook, given the JNI environment of the loading thread (null without a JVM).
+using EntryHook = void (*)(void* jniEnv);
+
+struct CoreOptions {
+    std::vector<std::string> assetRoots;  // searched in order
+    std::string writableDir;              // created if missing
+    bool record = false;                  // keep a Recorder
+    std::string viewTitle = "host";       // the name of the view the host's surface becomes
+};
+
+// The devices a host hands over; each may be null (no GL: nothing is drawn; no audio:
+// silence; no bridge: every host-method lookup fails, as on a host that lacks them).
+struct Devices {
+    engine::Surface* surface = nullptr;
+    engine::AudioDevice* audio = nullptr;
+    engine::HostBridge* bridge = nullptr;
+};
+
+// One event as the core received it, for observers (record-and-replay).
+struct InputEvent {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyPressed, KeyReleased, Background, Foreground };
+    Kind kind;
+    std::uint64_t frame = 0;  // frames drawn before the event arrived
+    int touchId = 0;
+    engine::Vec2 pixel;       // surface pixels, origin top left (touches)
+    engine::KeyCode key = engine::KeyCode::None;
+};
+
+class HostCore {
+public:
+    explicit HostCore(CoreOptions options);
+    ~HostCore();
+    HostCore(const HostCore&) = delete;
+    HostCore& operator=(const HostCore&) = delete;
+
+    // Launch steps 1-3: runs the entry hook, takes the application instance it made and
+    // asks it for the GL context attributes the host must make its context with.
+    engine::GlContextAttributes load(EntryHook hook, void* jniEnv = nullptr);
+    // Launch steps 4-7 on the host's devices: the engine, asset roots and writable
+    // directory, a view of `framePixels`, then the application's launching finished.
+    // Empty on success, otherwise why the renderer could not start (the game then runs
+    // on the null renderer and draws nothing).
+    std::string launch(const Devices& devices, engine::Size framePixels);
+    bool launched() const { return engine_ != nullptr; }
+
+    // One frame of `seconds` of game time: update and draw (unless the app is in the
+    // background), then the surface's end of frame.
+    void frame(double seconds);
+    // The surface changed size: scenes built from now on see the new visible size.
+    void resize(engine::Size framePixels);
+
+    void touchBegan(int id, engine::Vec2 pixel);
+    void touchMoved(int id, engine::Vec2 pixel);
+    void touchEnded(int id, engine::Vec2 pixel);
+    void keyPressed(engine::KeyCode key);
+    void keyReleased(engine::KeyCode key);
+    void background();
+    void foreground();
+    bool inBackground() const { return inBackground_; }
+
+    // The frame as shown, drawn again off-screen and read back upright.
+    engine::Image screenshot();
+
+    void addInputObserver(std::function<void(const InputEvent&)> observer);
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Director& director() { return engine_->director(); }
+    engine::Application* application() const { return application_; }
+    // Null unless recording.
+    engine::Recorder* recorder() { return recorder_.get(); }
+    const CoreOptions& options() const { return options_; }
+    engine::Size framePixels() const { return frame_; }
+
+private:
+    void notify(InputEvent event);
+
+    CoreOptions options_;
+    std::unique_ptr<engine::Recorder> recorder_;
+    engine::Application* application_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::AudioDevice> silentAudio_;
+    std::unique_ptr<engine::HostBridge> noBridge_;
+    engine::Surface* surface_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Size frame_;
+    bool inBackground_ = false;
+    std::vector<std::function<void(const InputEvent&)>> inputObservers_;
+};
+
+}  // namespace core
