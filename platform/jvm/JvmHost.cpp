@@ -13,9 +13,10 @@ JvmHost& JvmHost::instance() {
     return *host;
 }
 
-void JvmHost::onLoad(JavaVM* vm, JNIEnv* env, headless::EntryHook hook, bool record) {
+void JvmHost::onLoad(JavaVM* vm, JNIEnv* env, jclass appClass, headless::EntryHook hook, bool record) {
     vm_ = vm;
-    bridge_ = std::make_unique<JvmHostBridge>(vm);
+    classes_.keepLoaderOf(env, appClass);
+    bridge_ = std::make_unique<JvmHostBridge>(vm, &classes_);
     engine::addLogSink(&stderrLog_);
     if (record) records_ = std::make_unique<engine::Recorder>();
     hook(env);

@@ -25,6 +25,7 @@
 
 #include "engine/debug/Recorder.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/jvm/JvmClassLoader.h"
 #include "platform/jvm/JvmHostBridge.h"
 #include "platform/jvm/JvmLogSink.h"
 
@@ -35,7 +36,8 @@ public:
     // The process's host; it lives until the process ends, like the application object.
     static JvmHost& instance();
 
-    void onLoad(JavaVM* vm, JNIEnv* env, headless::EntryHook hook, bool record);
+    // `appClass`: a class of the app (the natives' class), whose loader finds the host activity.
+    void onLoad(JavaVM* vm, JNIEnv* env, jclass appClass, headless::EntryHook hook, bool record);
     // Where the game writes its files (the captured picture); the headless host's temporary
     // folder when not set. Takes effect at surfaceCreated.
     void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
@@ -63,6 +65,7 @@ private:
     std::string writableDir_;
     JvmLogSink stderrLog_;
     std::unique_ptr<engine::Recorder> records_;
+    JvmClassLoader classes_;
     std::unique_ptr<JvmHostBridge> bridge_;
     std::unique_ptr<headless::HeadlessHost> surface_;
 };

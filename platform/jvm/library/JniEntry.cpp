@@ -19,6 +19,8 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         return JNI_ERR;
     }
     bool testing = jvm::registerTestNativesIfPresent(env);
-    jvm::JvmHost::instance().onLoad(vm, env, bride_entry_hook, testing);
+    jclass natives = env->FindClass(jvm::kNativeClass);  // found above, so no exception here
+    jvm::JvmHost::instance().onLoad(vm, env, natives, bride_entry_hook, testing);
+    env->DeleteLocalRef(natives);
     return jvm::kJniVersion;
 }
