@@ -1,45 +1,37 @@
 // The desktop player: the game in a window, played with the mouse, heard through SDL2_mixer.
-//   bride_player [--screen WxH] [--script FILE] [--out DIR]
+//   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR]
 // Without a script it plays until the window closes. With one it runs the script in real
 // time (the headless runner's language) and exits 0 when the script ends. --out writes the
 // runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
-// a script with no --out writes into ./out, as the runner does.
-#include <SDL_timer.h>
-
+// a script with no --out writes into ./out, as the runner does. --assets plays with the
+// pictures, sounds and particle files of another folder (an artist's work in progress).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "apps/player/DesktopTarget.h"
-#include "apps/player/TestHooks.h"
+#include "apps/player/PlayerHostMethods.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
 #include "engine/base/Files.h"
-#include "game/AdCall_Jni.h"
 #include "game/BrideApplication.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR]";
+constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR]";
 
 struct Arguments {
     int width = 540, height = 960;
     std::string script;
     std::string out;
-    player::TestHooks hooks;
+    std::string assets;
     std::string error;
 };
 
 bool parseScreen(const std::string& text, int& w, int& h) {
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
-
-bool parseSeconds(const std::string& text, double& seconds) {
-    char* end = nullptr;
-    seconds = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && seconds >= 0;
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -55,8 +47,9 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (arg == "--out") {
             a.out = next();
             if (a.out.empty()) a.error = "--out needs a folder";
-        } else if (arg == "--test-pause-music-at") {
-            if (!parseSeconds(next(), a.hooks.pauseMusicAt)) a.error = arg + " needs seconds";
+        } else if (arg == "--assets") {
+            a.assets = next();
+            if (a.assets.empty() || !std::filesystem::is_directory(a.assets)) a.error = "--assets needs a folder";
         } else {
             a.error = "unknown argument " + arg;
         }
@@ -96,7 +89,7 @@ int runScripted(desktop::DesktopHost& host, const std::vector<runner::Command>& 
 int runInteractive(desktop::DesktopHost& host, const std::string& out) {
     while (host.runFrame()) {}
     if (out.empty()) return 0;
-    std::string error = host.records().writeAll(out);
+    std::string error = host.records()->writeAll(out);
     if (!error.empty()) {
         std::fprintf(stderr, "bride_player: %s\n", error.c_str());
         return 1;
@@ -117,6 +110,7 @@ int main(int argc, char** argv) {
     if (!args.script.empty() && args.out.empty()) args.out = "out";
 
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
+    if (!args.assets.empty()) options.assetRoots = {args.assets};
     if (!args.out.empty()) {
         options.writableDir = args.out + "/writable";
         options.record = true;
@@ -128,18 +122,11 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
+    player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {
         std::fprintf(stderr, "bride_player: %s\n", host.error().c_str());
         return 1;
-    }
-    if (args.hooks.any()) {
-        std::uint64_t launched = SDL_GetPerformanceCounter();
-        host.setFrameHook([&args, launched] {
-            double since = static_cast<double>(SDL_GetPerformanceCounter() - launched) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-            args.hooks.poll(since);
-        });
     }
     return args.script.empty() ? runInteractive(host, args.out) : runScripted(host, commands, args.out);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/runner/DefaultTour.h"
+#include "apps/runner/GameHost.h"
 #include "apps/runner/HeadlessTarget.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_runner: cannot make %s: %s\n", args.out.c_str(), ec.message().c_str());
         return 2;
     }
-    headless::HeadlessHost host({.width = args.width, .height = args.height, .gpu = true,
-                                 .writableDir = args.out + "/writable", .assetRoots = {}, .hostClassPath = {}});
+    headless::HeadlessHost host(
+        runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable"}));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         std::printf("The tour wrote:\n");
         for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
         // The game's own file: the photo the tour's camera tap took.
-        std::string photo = args.out + "/writable/Image_Save.png";
+        std::string photo = args.out + "/writable/" + game::kCaptureFile;
         if (std::filesystem::exists(photo, ec)) std::printf("  %s\n", photo.c_str());
     }
     return 0;

@@ -4,12 +4,13 @@
 //
 // Pixels on a 540 x 960 window (576 x 1024 points, 0.9375 pixels a point): the title's play
 // button (352, 679), the selection's centre bride (270, 510), the studio's music button
-// (52, 311) and its hair button (492, 224). The player's --test-pause-music-at switch
-// pauses the music at a known moment, so a sound on the title can be heard alone.
+// (52, 311) and its hair button (492, 224). To hear a sound on the title alone, one run
+// plays with the game's assets less the music (--assets, a folder of links).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,19 @@ protected:
         return std::system(command.c_str());
     }
 
+    // The game's asset folder as links, less the files named: what a player hears and sees
+    // when those are missing.
+    fs::path assetsWithout(std::initializer_list<const char*> missing) {
+        fs::path dir = work / "assets";
+        fs::create_directories(dir);
+        for (const fs::directory_entry& entry : fs::directory_iterator(BRIDE_ASSET_DIR)) {
+            std::string name = entry.path().filename().string();
+            if (std::find(missing.begin(), missing.end(), name) == missing.end())
+                fs::create_symlink(entry.path(), dir / name);
+        }
+        return dir;
+    }
+
     int runHeadless(const fs::path& script, const fs::path& out) {
         std::string command = std::string("'") + BRIDE_RUNNER + "' --screen 540x960 --script '" + script.string() +
                               "' --out '" + out.string() + "' >/dev/null 2>&1";
@@ -142,9 +156,9 @@ protected:
     fs::path work;
 };
 
-// With sound on the music plays from launch; the switch pauses it at 1.0 s so the tap's
-// effect at 1.8 s is heard alone. Both screens must look as the headless runner draws them.
-TEST_F(DesktopPlayer, TapIsHeardAfterTheMusicAndScreensMatchTheHeadlessRunner) {
+// With sound on and no music file, the launch is silent and the tap's effect at 1.8 s is
+// heard alone. Both screens must look as the headless runner draws them.
+TEST_F(DesktopPlayer, TapIsHeardWholeOnceAndScreensMatchTheHeadlessRunner) {
     fs::path script = writeScript(
         "wait 1.8\n"
         "screenshot 01-title.png\n"
@@ -152,19 +166,20 @@ TEST_F(DesktopPlayer, TapIsHeardAfterTheMusicAndScreensMatchTheHeadlessRunner) {
         "wait 2.5\n"
         "screenshot 02-selection.png\n");
     fs::path desk = work / "desktop", head = work / "headless";
-    ASSERT_EQ(runPlayer(script, "--test-pause-music-at 1.0", desk), 0) << readText(desk / "console.txt");
+    fs::path assets = assetsWithout({"BG.mp3"});
+    ASSERT_EQ(runPlayer(script, "--assets '" + assets.string() + "'", desk), 0) << readText(desk / "console.txt");
     ASSERT_EQ(runHeadless(script, head), 0);
     EXPECT_NE(readText(desk / "audio.jsonl").find("\"file\":\"Button.mp3\""), std::string::npos)
         << "the tap did not reach the play button";
 
+    EXPECT_NE(readText(desk / "log.txt").find("BG.mp3"), std::string::npos) << "the missing music was not logged";
+
     Sound sound = listen(desk / "sound.raw");
-    ASSERT_GE(sound.audible.size(), 2u) << "expected the music, a pause, then the button's sound";
-    const Stretch& music = sound.audible.front();
-    const Stretch& effect = sound.audible.back();
-    EXPECT_GT(music.length(), 0.3) << "the music was not heard before its pause";
-    EXPECT_GT(effect.start - sound.audible[sound.audible.size() - 2].end, 0.3) << "the music did not pause";
-    // The music paused at 1.0 s, the tap came at 1.8 s. "Button.mp3" lasts 0.37 s: heard
-    // whole, once, and the music stays paused after it (the script runs 2.5 s more).
+    ASSERT_EQ(sound.audible.size(), 1u) << "expected the button's sound alone";
+    const Stretch& effect = sound.audible.front();
+    EXPECT_GT(effect.start, 1.5) << "something was heard before the tap";
+    // The tap came at 1.8 s. "Button.mp3" lasts 0.37 s: heard whole, once, and nothing
+    // after it (the script runs 2.5 s more).
     EXPECT_GT(effect.length(), 0.2);
     EXPECT_LT(effect.length(), 0.6);
     EXPECT_GT(sound.seconds - effect.end, 1.0);
