@@ -16,6 +16,7 @@ namespace {
 
 struct Arguments {
     int width = 1080, height = 1920;
+    bool screenGiven = false;
     std::string script;
     std::string out = "out";
     std::string error;
@@ -33,6 +34,7 @@ Arguments parseArguments(int argc, char** argv) {
         if (arg == "--headless") continue;
         if (arg == "--screen") {
             if (!parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. 1080x1920";
+            a.screenGiven = true;
         } else if (arg == "--script") {
             a.script = next();
             if (a.script.empty()) a.error = "--script needs a file";
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_runner: %s: %s\n", args.script.empty() ? "tour" : args.script.c_str(),
                      script.error.c_str());
         return 2;
+    }
+    if (!args.screenGiven && script.screenWidth > 0) {
+        args.width = script.screenWidth;
+        args.height = script.screenHeight;
     }
     std::error_code ec;
     std::filesystem::create_directories(args.out + "/writable", ec);

@@ -86,7 +86,7 @@ bool DesktopHost::runFrame() {
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    core_.frame(std::clamp(dt, 0.0, kMaxFrameSeconds));
+    core_.frame(options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : std::clamp(dt, 0.0, kMaxFrameSeconds));
     pace(start);
     return running_;
 }

@@ -37,6 +37,9 @@ struct DesktopOptions {
     std::vector<std::string> assetRoots;   // empty = the game's asset folder
     bool record = false;                   // keep a Recorder of log, audio and host calls
     std::string hostClassPath;             // the class the game's host calls name
+    // Game time per frame; 0 = the real time since the last frame. A recording steps a
+    // fixed 1/60 s, so the headless runner replays it on the same frames.
+    double fixedFrameSeconds = 0;
 };
 
 // The window and its GL context: framebuffer 0, presented by swapping buffers.
