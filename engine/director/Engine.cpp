@@ -8,7 +8,7 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(Renderer& renderer, AudioDevice& audioDevice, HostBridge& hostBridge)
-    : renderer_(renderer), textures_(renderer, files_), audio_(audioDevice, files_), host_(&hostBridge) {
+    : renderer_(renderer), textures_(renderer, files_), audio_(audioDevice, files_), host_(hostBridge) {
     g_current = this;
     director_ = std::make_unique<Director>(*this);
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/base/Files.h"
 #include "engine/base/Geometry.h"
 #include "engine/debug/Recorder.h"
 #include "engine/director/Application.h"
@@ -56,6 +57,8 @@ struct Devices {
     engine::Surface* surface = nullptr;
     engine::AudioDevice* audio = nullptr;
     engine::HostBridge* bridge = nullptr;
+    // Assets that are no files (Android's APK), searched after the asset roots.
+    const engine::AssetSource* assets = nullptr;
 };
 
 // One event as the core received it, for observers (record-and-replay).
@@ -84,6 +87,8 @@ public:
     // on the null renderer and draws nothing).
     std::string launch(const Devices& devices, engine::Size framePixels);
     bool launched() const { return engine_ != nullptr; }
+    // Before launch: where the game may write (a host may learn it after load).
+    void setWritableDir(std::string dir);
 
     // One frame of `seconds` of game time: update and draw (unless the app is in the
     // background), then the surface's end of frame.
@@ -121,7 +126,8 @@ private:
     engine::Application* application_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AudioDevice> silentAudio_;
-    std::unique_ptr<engine::HostBridge> noBridge_;
+    std::unique_ptr<engine::HostBridge> absentBridge_;
+    std::unique_ptr<engine::HostBridge> recordingBridge_;
     engine::Surface* surface_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     engine::Size frame_;

@@ -11,7 +11,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/game/DesignTap.h"
 
 using engine::AudioRequest;
 using engine::KeyCode;
@@ -22,7 +24,7 @@ struct Title {
     explicit Title(int w = 1080, int h = 1920, int music = 1) {
         game::resetGameState();
         MUSIC = music;
-        host = std::make_unique<headless::HeadlessHost>(headless::HeadlessOptions{.width = w, .height = h, .gpu = false});
+        host = std::make_unique<headless::HeadlessHost>(runner::gameHostOptions({.width = w, .height = h, .gpu = false}));
         host->launch(bride_entry_hook);
         host->step(1);
     }
@@ -125,7 +127,7 @@ TEST_P(TitleButtons, SoundFollowsMusicAndTheActionHappensEitherWay) {
     Title title(1080, 1920, c.music);
     engine::Node* button = title.node(c.name);
     std::size_t before = button->actionCount();
-    title.host->tapDesign(c.x * 0.75f, c.y);
+    testing_support::tapDesign(*title.host, c.x * 0.75f, c.y);
     EXPECT_EQ(title.effects(), c.effects);
     EXPECT_EQ(title.hostCalls(), c.hostCalls);
     EXPECT_EQ(button->actionCount(), before + 1);  // the press pulse runs beside anything else
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Title, EffectsArePlayedOnceAtUnitPitchCentreAndFullGain) {
     Title title;
-    title.host->tapDesign(70 * 0.75f, 70);
+    testing_support::tapDesign(*title.host, 70 * 0.75f, 70);
     auto& audio = title.host->records().audio;
     auto effect = std::find_if(audio.begin(), audio.end(), [](auto& a) { return a.request.op == AudioRequest::Op::PlayEffect; });
     ASSERT_NE(effect, audio.end());
@@ -162,12 +164,12 @@ TEST(Title, PlayFadesToTheSelectionWhilePulsesRunOn) {
     Title title;
     engine::Director& director = title.host->director();
     engine::Node* play = title.node("playButton");
-    title.host->tapDesign(375, 300);
+    testing_support::tapDesign(*title.host, 375, 300);
     EXPECT_TRUE(director.isInTransition());  // the tap's frame already started the fade
     EXPECT_STREQ(dynamic_cast<engine::Layer*>(director.runningScene()->children().front().get())->className(),
                  "Select_Charactor");
     EXPECT_EQ(play->actionCount(), 2u);  // endless pulse and press pulse, side by side
-    title.host->tapDesign(375, 300);  // during the fade: input is off, so no second change
+    testing_support::tapDesign(*title.host, 375, 300);  // during the fade: input is off, so no second change
     title.host->advance(0.5);
     EXPECT_FALSE(director.isInTransition());
     title.host->step(1);
@@ -177,7 +179,7 @@ TEST(Title, PlayFadesToTheSelectionWhilePulsesRunOn) {
 
 TEST(Title, TouchEndsAreLoggedWhereverTheyLand) {
     Title title;
-    title.host->tapDesign(288, 900);  // over the title picture: no button
+    testing_support::tapDesign(*title.host, 288, 900);  // over the title picture: no button
     title.host->touchDown(100, 100);
     title.host->touchMove(200, 300);
     title.host->touchUp(540, 960);
