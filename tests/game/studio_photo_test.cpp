@@ -3,6 +3,8 @@
 // five controls, rewritten whole, and left alone (with no host call) when it cannot be written.
 #include <gtest/gtest.h>
 
+#include "tests/CaseNames.h"
+
 #include "engine/director/RenderTexture.h"
 
 #include <unistd.h>
@@ -201,7 +203,8 @@ TEST_P(StudioCaptureFile, IsTheWindowInPointsUprightAndRgb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StudioCaptureFile,
-                         ::testing::Values(Screen{1080, 1920, 576, 1024}, Screen{1536, 2048, 768, 1024}));
+                         ::testing::Values(Screen{1080, 1920, 576, 1024}, Screen{1536, 2048, 768, 1024}),
+                         case_names::Screen());
 
 TEST(StudioCaptureContent, LeavesOutTheFiveControlsAndKeepsOnlyTheLatestPicture) {
     TempFolder dir("content");

@@ -2,6 +2,8 @@
 // calls and pulses, the fade to the selection, the back key and the app's lifecycle.
 #include <gtest/gtest.h>
 
+#include "tests/CaseNames.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -96,7 +98,8 @@ TEST_P(TitleLayout, SpritesSitWhereTheDesignSpacePutsThem) {
     EXPECT_EQ(order, (std::vector<std::string>{"background", "title", "character", "playButton", "moreButton", "rateButton"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TitleLayout, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}));
+INSTANTIATE_TEST_SUITE_P(Screens, TitleLayout, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}),
+                         case_names::Screen());
 
 TEST(Title, PlayButtonPulsesForEverBetweenItsRatiosAndTenPercentMore) {
     Title title(1080, 1920);
@@ -243,4 +246,4 @@ TEST_P(Lifecycle, BackgroundStopsTheEngineAndPausesSoundOnlyWhenItIsOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, Lifecycle, ::testing::Values(1, 0));
+INSTANTIATE_TEST_SUITE_P(Music, Lifecycle, ::testing::Values(1, 0), case_names::Music());
