@@ -2,8 +2,9 @@
 //
 // Usage: a host makes one Engine with its renderer, audio device and host bridge, fills in
 // the file system, makes a View, then drives engine.director().tick(dt) once per frame.
-// Engine::current() is how the rest of the engine and the game reach the services; there
-// is no other global state. Destruction drops the scenes first, then the textures, so
+// Engine::current() is how hosts and the game reach the services. Nodes see the engine
+// only as NodeServices (textures, files, visible size, listener registry), installed for
+// as long as the engine lives. Destruction drops the scenes first, then the textures, so
 // every GL handle is released while the renderer still exists.
 // Does not: own the devices (the host does) or run a loop of its own.
 #pragma once
@@ -14,13 +15,14 @@
 #include "engine/base/Files.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/host/HostBridge.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
 class Director;
 class Renderer;
 
-class Engine {
+class Engine final : public NodeServices {
 public:
     Engine(Renderer& renderer, AudioDevice& audioDevice, HostBridge& hostBridge);
     ~Engine();
@@ -30,8 +32,10 @@ public:
     static Engine* current();
 
     Renderer& renderer() { return renderer_; }
-    FileSystem& files() { return files_; }
-    TextureCache& textures() { return textures_; }
+    FileSystem& files() override { return files_; }
+    TextureCache& textures() override { return textures_; }
+    Size visibleSize() const override;
+    ListenerRegistry& listenerRegistry() override;
     AudioService& audio() { return audio_; }
     HostBridge& host() { return *host_; }
     void setHostBridge(HostBridge& bridge) { host_ = &bridge; }
