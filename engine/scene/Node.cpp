@@ -68,9 +68,10 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
 }
 
 void Node::sortChildren() {
-    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    // Arrivals are unique, so (z, arrival) orders siblings totally and a plain sort gives
+    // the stable order without the buffer a stable sort allocates.
+    std::sort(children_.begin(), children_.end(),
+              [](const auto& a, const auto& b) { return siblingBefore(*a, *b); });
 }
 
 void Node::reorderChild(Node* child, int z) {
