@@ -1,13 +1,14 @@
 // Touch and key listeners: how a node hears input.
 //
-// Usage: make a TouchListener, set its callbacks, and register it for a node with
-// EventDispatcher::addListener(std::move(listener), node) (or node->addListener). Touches go
-// one at a time to the listeners of the running scene, front-most node first: began()
-// returns true to claim the touch, and only claimants hear its moves and its end. A
-// swallowing listener that claims a touch hides it from the listeners behind it. Key
-// listeners hear every key of the running scene. A listener lives as long as its node.
-// kind() says which of the two a Listener is, so the dispatcher files it without a cast.
-// These are plain values: nothing here knows nodes or the dispatcher.
+// Usage: make a TouchListener, set its callbacks, and give it to a node with
+// node->addListener(std::move(listener)) (the director's event dispatcher's
+// addListener(std::move(listener), node) does the same). Touches go one at a time to the
+// listeners of the running scene, front-most node first: began() returns true to claim the
+// touch, and only claimants hear its moves and its end. A swallowing listener that claims
+// a touch hides it from the listeners behind it. Key listeners hear every key of the
+// running scene. A listener lives as long as its node. kind() says which of the two a
+// Listener is, so the dispatcher files it without a cast. These are plain values: nothing
+// here knows nodes or the dispatcher.
 // Does not: deliver multi-touch sets, gestures, or text input.
 #pragma once
 

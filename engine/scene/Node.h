@@ -99,7 +99,8 @@ public:
     void scheduleOnce(std::function<void(float)> callback, float delay);
     std::size_t timerCount() const { return timers_.size(); }
 
-    // Listeners for this node, in the order they were added (see EventDispatcher).
+    // Listeners for this node, in the order they were added; they join the listener
+    // registry of the node's services while the node runs (see NodeServices).
     void addListener(std::unique_ptr<Listener> listener);
     const std::vector<std::unique_ptr<Listener>>& listeners() const { return listeners_; }
 
