@@ -4,8 +4,8 @@
 #include <cmath>        // Required for: std::cos, std::sin
 #include <string_view>  // Required for: std::string_view
 
-#include "engine/base/Log.h"
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/particles/ParticleDescription.h"
 #include "engine/scene/NodeServices.h"
