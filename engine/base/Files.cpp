@@ -25,7 +25,6 @@ bool isSafeAssetName(std::string_view name) {
 
 void FileSystem::addAssetRoot(std::string root) { roots_.push_back(std::move(root)); }
 
-void FileSystem::clearAssetRoots() { roots_.clear(); }
 
 std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
     if (!isSafeAssetName(name)) return std::nullopt;

@@ -40,7 +40,6 @@ public:
     static constexpr std::size_t kMaxAssetBytes = 64u * 1024u * 1024u;
 
     void addAssetRoot(std::string root);
-    void clearAssetRoots();
     const std::vector<std::string>& assetRoots() const { return roots_; }
     // Searched after every root, in the order added; the source must outlive the FileSystem.
     void addAssetSource(const AssetSource& source) { sources_.push_back(&source); }

@@ -67,7 +67,6 @@ public:
 
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
-    Color4F clearColour() const { return clearColour_; }
 
 private:
     void applyPendingScene();

@@ -44,7 +44,6 @@ public:
     // The button takes the new image's size; the old image is dropped.
     void setNormalImage(std::unique_ptr<Sprite> image);
     void setSelectedImage(std::unique_ptr<Sprite> image);
-    const Sprite* normalImage() const { return normal_.get(); }
     const Sprite* selectedImage() const { return selected_.get(); }
 
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -21,7 +21,6 @@ public:
     // Keeps the class loader of `appClass` (a global reference). False, with no exception
     // pending, if the class has none (a class of the boot class path) or JNI failed.
     bool keepLoaderOf(JNIEnv* env, jclass appClass);
-    bool keepsLoader() const { return loader_ != nullptr; }
 
     // A local reference to the class at the slash-separated `classPath`, or null with no
     // exception pending.
