@@ -38,11 +38,11 @@ std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
     return std::nullopt;
 }
 
-FileBytes FileSystem::readAsset(std::string_view name) const {
+FileBytes FileSystem::readAsset(std::string_view name, std::size_t limit) const {
     if (!isSafeAssetName(name)) return {{}, "not a plain asset name"};
     std::optional<std::string> path = findAsset(name);
     if (!path) return {{}, "file not found"};
-    return readFile(*path);
+    return readFile(*path, limit);
 }
 
 FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {

@@ -31,7 +31,8 @@ public:
 
     // Full path of an existing asset, or nullopt.
     std::optional<std::string> findAsset(std::string_view name) const;
-    FileBytes readAsset(std::string_view name) const;
+    // Reads through readFile, so with its limit and reasons.
+    FileBytes readAsset(std::string_view name, std::size_t limit = kMaxAssetBytes) const;
 
     void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
     const std::string& writableDir() const { return writableDir_; }

@@ -110,6 +110,8 @@ TEST_F(FilesTest, AssetsAreReadThroughTheSameReader) {
     FileBytes asset = files.readAsset("folder/picture.png");
     ASSERT_TRUE(asset.ok()) << asset.error;
     EXPECT_EQ(asset.bytes.size(), 12u);
+    EXPECT_TRUE(files.readAsset("folder/picture.png", 12).ok());
+    EXPECT_EQ(files.readAsset("folder/picture.png", 11).error, "file too large (more than 11 bytes)");
     EXPECT_EQ(files.readAsset("folder").error, "file not found");  // a folder is no asset
     EXPECT_EQ(files.readAsset("nothing.png").error, "file not found");
 }
