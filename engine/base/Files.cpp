@@ -48,7 +48,8 @@ FileBytes FileSystem::readAsset(std::string_view name, std::size_t limit) const 
 FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return {{}, "no such file"};
+    if (status.type() == std::filesystem::file_type::not_found) return {{}, "no such file"};
+    if (status.type() == std::filesystem::file_type::none) return {{}, "cannot look at it: " + ec.message()};
     if (std::filesystem::is_directory(status)) return {{}, "is a folder, not a file"};
     if (!std::filesystem::is_regular_file(status)) return {{}, "not a regular file"};
     const std::string tooLarge = "file too large (more than " + std::to_string(limit) + " bytes)";
