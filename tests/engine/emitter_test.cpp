@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,9 @@ struct BrokenCase {
     std::string file;     // written as "<name>.plist" unless empty (then nothing is written)
     const char* reason;   // part of the log line
 };
+
+// A failing case prints its name, not its bytes (which hold pointers and change per build).
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenEmitterNode : public EmitterNode, public ::testing::WithParamInterface<BrokenCase> {};
 

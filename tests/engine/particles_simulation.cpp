@@ -416,10 +416,15 @@ bool sameParticles(const ParticleSimulation& a, const ParticleSimulation& b) {
     return true;
 }
 
-class ParticleDeterminism : public ::testing::TestWithParam<EmitterMode> {};
+struct ModeCase {
+    const char* name;
+    EmitterMode mode;
+};
+
+class ParticleDeterminism : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ParticleDeterminism, SameSeedSameRunOtherSeedOtherRun) {
-    ParticleDescription d = everythingVaries(GetParam());
+    ParticleDescription d = everythingVaries(GetParam().mode);
     ParticleSimulation a(d, 42), b(d, 42), c(d, 43);
     for (int i = 0; i < 120; ++i) {
         a.update(1.0f / 60);
@@ -432,7 +437,9 @@ TEST_P(ParticleDeterminism, SameSeedSameRunOtherSeedOtherRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ParticleDeterminism,
-                         ::testing::Values(EmitterMode::Gravity, EmitterMode::Radius));
+                         ::testing::Values(ModeCase{"Gravity", EmitterMode::Gravity},
+                                           ModeCase{"Radius", EmitterMode::Radius}),
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Gravity mode.
