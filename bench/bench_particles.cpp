@@ -1,13 +1,28 @@
 // Cost of the particle module: one frame of a full emitter per particle, a finished emitter
-// (the studio keeps every burst it ever made), and reading a description.
+// (the studio keeps every burst it ever made) as a simulation and as a node in a running
+// scene, and reading a description.
+#include <unistd.h>  // Required for: getpid, so parallel runs get their own folders
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/director/Director.h"
+#include "engine/director/Engine.h"
+#include "engine/director/View.h"
+#include "engine/gfx/null/NullRenderer.h"
+#include "engine/host/TableHostBridge.h"
+#include "engine/image/Image.h"
 #include "engine/particles/ParticleDescription.h"
 #include "engine/particles/ParticleSimulation.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -83,6 +98,57 @@ void BM_UpdateFinished(benchmark::State& state) {
     if (!piled.front().isFinished()) state.SkipWithError("emitter did not finish");
 }
 BENCHMARK(BM_UpdateFinished)->Arg(1)->Arg(100);
+
+// A short burst (ten particles in a tenth of a second) and its picture, in a folder of its own.
+class BurstFolder {
+public:
+    BurstFolder() : dir_(std::filesystem::temp_directory_path() / ("bench-burst-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+        engine::Image dot{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+        engine::EncodeResult png = engine::encodePng(dot, engine::PngChannels::Rgba);
+        std::ofstream(dir_ / "dot.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.bytes.data()), static_cast<std::streamsize>(png.bytes.size()));
+        std::ofstream(dir_ / "burst.plist")
+            << "<plist><dict><key>maxParticles</key><integer>10</integer><key>duration</key><real>0.1</real>"
+               "<key>particleLifespan</key><real>0.2</real><key>startParticleSize</key><real>8</real>"
+               "<key>textureFileName</key><string>dot.png</string></dict></plist>";
+    }
+    ~BurstFolder() { std::filesystem::remove_all(dir_); }
+    std::string path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// Items are finished emitters: a director frame (actions, update, timers, drawing) over a
+// scene holding that many, on the null renderer, so the figure is the nodes' own CPU cost
+// without the GPU's. Compare with Arg(0), the same scene empty.
+void BM_FinishedEmittersFrame(benchmark::State& state) {
+    BurstFolder folder;
+    engine::NullRenderer renderer;
+    engine::NullAudioDevice audio;
+    engine::TableHostBridge bridge("bench/Host");
+    {
+        engine::Engine engine(renderer, audio, bridge);
+        engine.files().addAssetRoot(folder.path());
+        engine.director().setView(std::make_unique<engine::View>("bench", engine::Size{768, 1024}));
+        auto owned = std::make_unique<engine::Scene>();
+        engine::Scene* scene = owned.get();
+        engine.director().runWithScene(std::move(owned));
+        std::vector<engine::ParticleEmitter*> emitters;
+        for (std::int64_t i = 0; i < state.range(0); ++i)
+            emitters.push_back(scene->addChild(engine::ParticleEmitter::create("burst.plist", static_cast<std::uint32_t>(i)), 100));
+        for (int i = 0; i < 60; ++i) engine.director().tick(kFrame);
+        for (const engine::ParticleEmitter* e : emitters)
+            if (!e->isFinished()) state.SkipWithError("a burst has not finished");
+        for (auto _ : state) {
+            engine.director().tick(kFrame);
+            renderer.forgetQuads();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    }
+}
+BENCHMARK(BM_FinishedEmittersFrame)->Arg(0)->Arg(1000);
 
 std::string everyKeyText() {
     std::string body;

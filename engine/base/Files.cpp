@@ -1,10 +1,11 @@
 #include "engine/base/Files.h"
 
-#include <cerrno>
-#include <cstdio>   // Required for: std::rename, std::remove
-#include <cstring>  // Required for: std::strerror
-#include <filesystem>
-#include <fstream>
+#include <array>       // Required for: std::array
+#include <cerrno>      // Required for: errno
+#include <cstdio>      // Required for: std::fopen, std::fread, std::rename, std::remove
+#include <cstring>     // Required for: std::strerror
+#include <filesystem>  // Required for: std::filesystem::status, std::filesystem::file_size
+#include <memory>      // Required for: std::unique_ptr
 
 namespace engine {
 
@@ -38,30 +39,42 @@ std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
     return std::nullopt;
 }
 
-FileBytes FileSystem::readAsset(std::string_view name) const {
+FileBytes FileSystem::readAsset(std::string_view name, std::size_t limit) const {
     if (!isSafeAssetName(name)) return {{}, "not a plain asset name"};
     for (const std::string& root : roots_) {
         std::string path = root + "/" + std::string(name);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return readFile(path);
+        if (std::filesystem::is_regular_file(path, ec)) return readFile(path, limit);
     }
+    // A source's assets are no files (an APK's): the source reads them itself.
     for (const AssetSource* source : sources_)
-        if (source->locate(name)) return source->read(name, kMaxAssetBytes);
+        if (source->locate(name)) return source->read(name, limit);
     return {{}, "file not found"};
 }
 
 FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, std::string("cannot open: ") + std::strerror(errno)};
-    in.seekg(0, std::ios::end);
-    std::streamoff length = in.tellg();
-    if (length < 0) return {{}, "cannot read size"};
-    if (static_cast<std::uintmax_t>(length) > limit) return {{}, "file too large"};
-    in.seekg(0, std::ios::beg);
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {{}, "no such file"};
+    if (status.type() == std::filesystem::file_type::none) return {{}, "cannot look at it: " + ec.message()};
+    if (std::filesystem::is_directory(status)) return {{}, "is a folder, not a file"};
+    if (!std::filesystem::is_regular_file(status)) return {{}, "not a regular file"};
+    const std::string tooLarge = "file too large (more than " + std::to_string(limit) + " bytes)";
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > limit) return {{}, tooLarge};
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return {{}, std::string("cannot open: ") + std::strerror(errno)};
+    // The size above is only a hint: a file can grow between the check and the read, so the
+    // read itself stops one chunk past the limit.
     FileBytes result;
-    result.bytes.resize(static_cast<size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(result.bytes.data()), length))
-        return {{}, "read failed"};
+    if (!ec) result.bytes.reserve(static_cast<std::size_t>(size));
+    std::array<std::uint8_t, 16 * 1024> chunk;
+    while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+        if (got > limit - result.bytes.size()) return {{}, tooLarge};
+        result.bytes.insert(result.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    if (std::ferror(file.get())) return {{}, "read failed"};
     return result;
 }
 

@@ -46,11 +46,15 @@ public:
 
     // Full path of an existing asset (or what its source calls it), or nullopt.
     std::optional<std::string> findAsset(std::string_view name) const;
-    FileBytes readAsset(std::string_view name) const;
+    // Reads through readFile, so with its limit and reasons.
+    FileBytes readAsset(std::string_view name, std::size_t limit = kMaxAssetBytes) const;
 
     void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
     const std::string& writableDir() const { return writableDir_; }
 
+    // The engine's one way to read a whole file: at most `limit` bytes, or an error saying
+    // why not ("no such file", "is a folder, not a file", "file too large (...)", ...). The
+    // limit holds even for a file that grows while it is read.
     static FileBytes readFile(const std::string& path, std::size_t limit = kMaxAssetBytes);
     // Writes `bytes` to `path` whole or not at all: a temporary file beside it, then rename.
     static std::string writeFileAtomically(const std::string& path,

@@ -1,15 +1,13 @@
 #include "engine/particles/ParticleDescription.h"
 
 #include <array>         // Required for: std::array
-#include <charconv>      // Required for: std::from_chars, std::to_chars
-#include <cmath>         // Required for: std::isfinite, std::trunc
+#include <cmath>         // Required for: std::trunc
 #include <cstring>       // Required for: std::strcmp
-#include <filesystem>    // Required for: std::filesystem::status, std::filesystem::file_size
-#include <fstream>       // Required for: std::ifstream
-#include <system_error>  // Required for: std::errc
+#include <optional>      // Required for: std::optional
 
 #include <pugixml.hpp>  // Required for: pugi::xml_document
 
+#include "engine/base/Decimal.h"
 #include "engine/particles/ParticleTextureData.h"
 
 namespace engine {
@@ -125,12 +123,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::string formatNumber(double v) {
-    std::array<char, 32> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    return std::string(buf.data(), r.ptr);
-}
-
 // Quotes at most a short prefix of file text, so an error message stays one readable line.
 std::string quote(std::string_view text) {
     constexpr std::size_t kMaxQuoted = 40;
@@ -160,24 +152,21 @@ public:
             out = 0.0;
             return true;
         }
-        std::string_view digits = text.front() == '+' ? text.substr(1) : text;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-        if (ec != std::errc() || end != digits.data() + digits.size()) {
+        // inf, nan and values beyond a double are refused here along with garbage.
+        std::optional<double> parsed = parseDecimal(text);
+        if (!parsed) {
             return fail(ParticleParseError::BadValue, std::string(key) + ": " + quote(text) +
                                                           " is not a finite number");
         }
-        if (!std::isfinite(out)) {
-            return fail(ParticleParseError::BadValue, std::string(key) + ": " + quote(text) +
-                                                          " is not a finite number");
-        }
+        out = *parsed;
         return true;
     }
 
     double clamp(const char* key, double v, double lo, double hi) {
         if (v >= lo && v <= hi) return v;
         double c = v < lo ? lo : hi;
-        warn(std::string(key) + ": " + formatNumber(v) + " is outside " + formatNumber(lo) + ".." +
-             formatNumber(hi) + "; clamped to " + formatNumber(c));
+        warn(std::string(key) + ": " + formatDecimal(v) + " is outside " + formatDecimal(lo) + ".." +
+             formatDecimal(hi) + "; clamped to " + formatDecimal(c));
         return c;
     }
 
@@ -221,7 +210,7 @@ public:
                 break;
             case Slot::Duration:
                 if (v < 0.0 && v != -1.0) {
-                    warn(std::string(key) + ": " + formatNumber(v) + " is negative; taken as -1 (forever)");
+                    warn(std::string(key) + ": " + formatDecimal(v) + " is negative; taken as -1 (forever)");
                     v = -1.0;
                 }
                 desc.duration = v < 0.0 ? -1.0f : static_cast<float>(clamp(key, v, 0, L::kMaxDuration));
@@ -237,7 +226,7 @@ public:
                 if (v == 0.0 || v == 1.0) {
                     desc.mode = v == 0.0 ? EmitterMode::Gravity : EmitterMode::Radius;
                 } else {
-                    warn(std::string(key) + ": " + formatNumber(v) + " is neither 0 nor 1; gravity mode (0) used");
+                    warn(std::string(key) + ": " + formatDecimal(v) + " is neither 0 nor 1; gravity mode (0) used");
                     desc.mode = EmitterMode::Gravity;
                 }
                 break;
@@ -254,7 +243,7 @@ public:
                 if (v == 1.0 || v == -1.0) {
                     desc.yCoordFlipped = static_cast<int>(v);
                 } else {
-                    warn(std::string(key) + ": " + formatNumber(v) + " is neither 1 nor -1; 1 used");
+                    warn(std::string(key) + ": " + formatDecimal(v) + " is neither 1 nor -1; 1 used");
                     desc.yCoordFlipped = 1;
                 }
                 break;
@@ -271,7 +260,7 @@ public:
             auto f = static_cast<std::uint32_t>(v);
             if (BlendFactor::isKnown(f)) return f;
         }
-        warn(std::string(key) + ": " + formatNumber(v) + " is not a known GL blend factor; " +
+        warn(std::string(key) + ": " + formatDecimal(v) + " is not a known GL blend factor; " +
              std::to_string(fallback) + " used");
         return fallback;
     }
@@ -316,8 +305,6 @@ public:
 const char* toString(ParticleParseError code) {
     switch (code) {
         case ParticleParseError::None: return "none";
-        case ParticleParseError::FileNotFound: return "file not found";
-        case ParticleParseError::FileUnreadable: return "file unreadable";
         case ParticleParseError::InputTooLarge: return "input too large";
         case ParticleParseError::EmptyInput: return "empty input";
         case ParticleParseError::NotXml: return "not XML";
@@ -366,35 +353,6 @@ ParticleParseResult parseParticleDescription(std::string_view xmlText) {
 
     r.result.description = std::move(r.desc);
     return std::move(r.result);
-}
-
-ParticleParseResult loadParticleDescriptionFile(const std::string& path) {
-    ParticleParseResult result;
-    auto failed = [&](ParticleParseError code, const std::string& why) {
-        result.code = code;
-        result.error = path + ": " + why;
-        return result;
-    };
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return failed(ParticleParseError::FileNotFound, "no such file");
-    if (!std::filesystem::is_regular_file(status)) {
-        return failed(ParticleParseError::FileUnreadable, "not a regular file");
-    }
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return failed(ParticleParseError::FileUnreadable, ec.message());
-    if (size > L::kMaxInputBytes) {
-        return failed(ParticleParseError::InputTooLarge,
-                      std::to_string(size) + " bytes, more than " + std::to_string(L::kMaxInputBytes));
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        return failed(ParticleParseError::FileUnreadable, "read error");
-    }
-    result = parseParticleDescription(text);
-    if (!result) result.error = path + ": " + result.error;
-    return result;
 }
 
 }  // namespace engine

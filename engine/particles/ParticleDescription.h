@@ -1,10 +1,10 @@
 // ParticleDescription: the numbers of one particle emitter, read from an XML property list.
 //
 // Usage:
-//   ParticleParseResult r = parseParticleDescription(xmlText);      // or loadParticleDescriptionFile()
+//   ParticleParseResult r = parseParticleDescription(xmlText);   // the file's bytes, read by the caller
 //   if (!r) { log(r.error); }             // r.code is the stable identifier, r.error says why
 //   for (auto& w : r.warnings) log(w);    // values that were clamped or replaced, by key
-//   ParticleSimulation sim(*r.description, seed);
+//   ParticleSimulation sim(std::move(*r.description), seed);
 //
 // A default-constructed ParticleDescription is valid and describes an emitter that emits
 // nothing (maxParticles 0), so a failed load can still produce a harmless emitter.
@@ -13,9 +13,11 @@
 // an <integer> where a real is expected; an empty <integer></integer> or <real></real> reads as
 // 0; <true/> and <false/> read as 1 and 0. Unknown keys are ignored. A known key whose value is
 // not a finite number (garbage text, NaN, inf, a <string> or <dict> where a number belongs)
-// rejects the whole file: a broken file should be fixed, not half-used. A finite value outside
-// its bounds (see ParticleLimits) is clamped and reported in `warnings`, starting with the key.
-// A repeated key: the last one counts, with a warning.
+// rejects the whole file: a broken file should be fixed, not half-used. A number is decimal
+// text (optional sign, digits with at most one point, optional exponent: "+3", ".5", "5.",
+// "1.5e2"), read alike on every host and in every locale (see engine/base/Decimal.h). A
+// finite value outside its bounds (see ParticleLimits) is clamped and reported in `warnings`,
+// starting with the key. A repeated key: the last one counts, with a warning.
 //
 // Bounds:
 //   maxParticles                    0 .. 10000 (integer)
@@ -32,9 +34,11 @@
 //   input text                      at most 32 MiB; decoded texture at most 16 MiB
 // A variance may be negative: r is symmetric, so only its magnitude matters.
 //
-// Does not: resolve textureFileName against the plist's folder, decode the PNG, read from the
-// engine's asset roots (loadParticleDescriptionFile reads a plain filesystem path; hosts with
-// their own asset reader pass the bytes to parseParticleDescription), or simulate anything.
+// This is the only place the bounds are applied: the simulation takes the description as it
+// comes from here. A description built in code must keep within them too.
+//
+// Does not: read files (the caller reads them, through FileSystem, and passes the text),
+// resolve textureFileName against the plist's folder, decode the PNG, or simulate anything.
 #pragma once
 
 #include <cstddef>      // Required for: std::size_t
@@ -144,8 +148,6 @@ struct ParticleDescription {
 // these, the message text is for people.
 enum class ParticleParseError : std::uint8_t {
     None,
-    FileNotFound,
-    FileUnreadable,
     InputTooLarge,
     EmptyInput,
     NotXml,
@@ -167,8 +169,5 @@ struct ParticleParseResult {
 };
 
 ParticleParseResult parseParticleDescription(std::string_view xmlText);
-
-// Reads a file from the filesystem (bounded by ParticleLimits::kMaxInputBytes) and parses it.
-ParticleParseResult loadParticleDescriptionFile(const std::string& path);
 
 }  // namespace engine

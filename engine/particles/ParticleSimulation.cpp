@@ -1,7 +1,8 @@
 #include "engine/particles/ParticleSimulation.h"
 
 #include <algorithm>  // Required for: std::clamp, std::max, std::min
-#include <cmath>      // Required for: std::atan2, std::cos, std::floor, std::isfinite, std::sin, std::sqrt
+#include <cmath>      // Required for: std::atan2, std::cos, std::floor, std::sin, std::sqrt
+#include <utility>    // Required for: std::move
 
 namespace engine {
 namespace {
@@ -15,68 +16,29 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 // a frame's end (16 frames of 1/16 s at 16 per second) could slip to the next frame.
 constexpr double kCreditSlack = 1.0e-6;
 
-float bounded(float v, float lo, float hi) {
-    if (!std::isfinite(v)) return lo < 0.0f && hi > 0.0f ? 0.0f : lo;
-    return std::clamp(v, lo, hi);
-}
-
 float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
-ParticleSimulation::ParticleSimulation(const ParticleDescription& d, std::uint32_t seed)
-    : rng_(seed) {
-    int capacity = std::clamp(d.maxParticles, 0, L::kMaxParticles);
-    drawn_.resize(static_cast<std::size_t>(capacity));
-    motion_.resize(static_cast<std::size_t>(capacity));
+ParticleSimulation::ParticleSimulation(ParticleDescription description, std::uint32_t seed)
+    : d_(std::move(description)), rng_(seed) {
+    d_.textureImageData = {};  // the picture is decoded by now; this keeps its bytes from staying
+    drawn_.resize(static_cast<std::size_t>(d_.maxParticles));
+    motion_.resize(static_cast<std::size_t>(d_.maxParticles));
 
-    s_.mode = d.mode == EmitterMode::Radius ? EmitterMode::Radius : EmitterMode::Gravity;
-    s_.duration = d.duration < 0.0f ? -1.0 : bounded(d.duration, 0.0f, L::kMaxDuration);
-    s_.lifespan = bounded(d.lifespan, 0.0f, L::kMaxLifespan);
-    s_.lifespanVariance = bounded(d.lifespanVariance, -L::kMaxLifespan, L::kMaxLifespan);
-    s_.angle = d.angle;
-    s_.angleVariance = d.angleVariance;
-    s_.spread = d.sourcePositionVariance;
-    s_.startSize = d.startSize;
-    s_.startSizeVariance = d.startSizeVariance;
-    s_.finishSize = d.finishSize;
-    s_.finishSizeVariance = d.finishSizeVariance;
-    s_.rotationStart = d.rotationStart;
-    s_.rotationStartVariance = d.rotationStartVariance;
-    s_.rotationEnd = d.rotationEnd;
-    s_.rotationEndVariance = d.rotationEndVariance;
-    s_.startColor = d.startColor;
-    s_.startColorVariance = d.startColorVariance;
-    s_.finishColor = d.finishColor;
-    s_.finishColorVariance = d.finishColorVariance;
-    s_.gravity = d.gravity;
-    s_.speed = d.speed;
-    s_.speedVariance = d.speedVariance;
-    s_.radialAccel = d.radialAcceleration;
-    s_.radialAccelVariance = d.radialAccelerationVariance;
-    s_.tangentialAccel = d.tangentialAcceleration;
-    s_.tangentialAccelVariance = d.tangentialAccelerationVariance;
-    s_.rotationIsDir = d.rotationIsDir;
-    s_.maxRadius = d.maxRadius;
-    s_.maxRadiusVariance = d.maxRadiusVariance;
-    s_.minRadius = d.minRadius;
-    s_.minRadiusVariance = d.minRadiusVariance;
-    s_.rotatePerSecond = d.rotatePerSecond;
-    s_.rotatePerSecondVariance = d.rotatePerSecondVariance;
-
-    double rate = 0.0;
-    if (d.emissionRate) {
-        rate = *d.emissionRate;
-    } else if (s_.lifespan > 0.0f) {
-        rate = static_cast<double>(capacity) / s_.lifespan;
+    // Only a rate worked out from the life needs bounding here: the parser bounds the ones
+    // that are written down.
+    if (d_.emissionRate) {
+        rate_ = *d_.emissionRate;
+    } else if (d_.lifespan > 0.0f) {
+        rate_ = std::min(static_cast<double>(d_.maxParticles) / d_.lifespan,
+                         static_cast<double>(L::kMaxEmissionRate));
     }
-    rate_ = std::isfinite(rate) ? std::clamp(rate, 0.0, static_cast<double>(L::kMaxEmissionRate)) : 0.0;
-
     start();
 }
 
 bool ParticleSimulation::canEmit() const {
-    return !drawn_.empty() && rate_ > 0.0 && s_.duration != 0.0;
+    return !drawn_.empty() && rate_ > 0.0 && d_.duration != 0.0;
 }
 
 void ParticleSimulation::start() {
@@ -107,10 +69,10 @@ void ParticleSimulation::update(float dt) {
 
 void ParticleSimulation::emit(float dt) {
     double emitDt = dt;
-    if (s_.duration >= 0.0) {
-        emitDt = std::min(emitDt, s_.duration - elapsed_);
+    if (d_.duration >= 0.0) {
+        emitDt = std::min(emitDt, d_.duration - elapsed_);
         elapsed_ += dt;
-        if (elapsed_ >= s_.duration) active_ = false;
+        if (elapsed_ >= d_.duration) active_ = false;
     }
     if (emitDt <= 0.0) return;
 
@@ -133,7 +95,7 @@ void ParticleSimulation::emit(float dt) {
 void ParticleSimulation::spawn(float age) {
     auto vary = [this](float base, float variance) { return base + variance * rng_.symmetric(); };
 
-    float life = vary(s_.lifespan, s_.lifespanVariance);
+    float life = vary(d_.lifespan, d_.lifespanVariance);
     // A particle whose life is over before the frame ends never shows; it takes no slot.
     if (!(life > 0.0f) || age >= life) return;
 
@@ -144,17 +106,17 @@ void ParticleSimulation::spawn(float age) {
     m.life = life;
     m.invLife = 1.0f / life;
 
-    Vec2 birth{vary(0.0f, s_.spread.x), vary(0.0f, s_.spread.y)};
-    float angle = vary(s_.angle, s_.angleVariance);
+    Vec2 birth{vary(0.0f, d_.sourcePositionVariance.x), vary(0.0f, d_.sourcePositionVariance.y)};
+    float angle = vary(d_.angle, d_.angleVariance);
 
-    float sizeStart = std::max(0.0f, vary(s_.startSize, s_.startSizeVariance));
-    float sizeEnd = s_.finishSize == -1.0f ? sizeStart
-                                           : std::max(0.0f, vary(s_.finishSize, s_.finishSizeVariance));
+    float sizeStart = std::max(0.0f, vary(d_.startSize, d_.startSizeVariance));
+    float sizeEnd = d_.finishSize == -1.0f ? sizeStart
+                                           : std::max(0.0f, vary(d_.finishSize, d_.finishSizeVariance));
     m.sizeStart = sizeStart;
     m.sizeDelta = sizeEnd - sizeStart;
 
-    float rotStart = vary(s_.rotationStart, s_.rotationStartVariance);
-    float rotEnd = vary(s_.rotationEnd, s_.rotationEndVariance);
+    float rotStart = vary(d_.rotationStart, d_.rotationStartVariance);
+    float rotEnd = vary(d_.rotationEnd, d_.rotationEndVariance);
     m.rotationStart = rotStart;
     m.rotationDelta = rotEnd - rotStart;
 
@@ -162,24 +124,24 @@ void ParticleSimulation::spawn(float age) {
         return Color4F{unit(vary(base.r, var.r)), unit(vary(base.g, var.g)), unit(vary(base.b, var.b)),
                        unit(vary(base.a, var.a))};
     };
-    Color4F c0 = colour(s_.startColor, s_.startColorVariance);
-    Color4F c1 = colour(s_.finishColor, s_.finishColorVariance);
+    Color4F c0 = colour(d_.startColor, d_.startColorVariance);
+    Color4F c1 = colour(d_.finishColor, d_.finishColorVariance);
     m.colorStart = c0;
     m.colorDelta = {c1.r - c0.r, c1.g - c0.g, c1.b - c0.b, c1.a - c0.a};
 
-    if (s_.mode == EmitterMode::Gravity) {
-        float speed = vary(s_.speed, s_.speedVariance);
+    if (d_.mode == EmitterMode::Gravity) {
+        float speed = vary(d_.speed, d_.speedVariance);
         float a = angle * kDegToRad;
         m.velocity = {std::cos(a) * speed, std::sin(a) * speed};
-        m.radialAccel = vary(s_.radialAccel, s_.radialAccelVariance);
-        m.tangentialAccel = vary(s_.tangentialAccel, s_.tangentialAccelVariance);
+        m.radialAccel = vary(d_.radialAcceleration, d_.radialAccelerationVariance);
+        m.tangentialAccel = vary(d_.tangentialAcceleration, d_.tangentialAccelerationVariance);
         p.position = birth;
     } else {
         m.centre = birth;
         m.angle = angle;
-        m.degreesPerSecond = vary(s_.rotatePerSecond, s_.rotatePerSecondVariance);
-        m.radiusStart = vary(s_.maxRadius, s_.maxRadiusVariance);
-        m.radiusDelta = vary(s_.minRadius, s_.minRadiusVariance) - m.radiusStart;
+        m.degreesPerSecond = vary(d_.rotatePerSecond, d_.rotatePerSecondVariance);
+        m.radiusStart = vary(d_.maxRadius, d_.maxRadiusVariance);
+        m.radiusDelta = vary(d_.minRadius, d_.minRadiusVariance) - m.radiusStart;
     }
     advance(i, age);
 }
@@ -194,9 +156,9 @@ void ParticleSimulation::advance(std::size_t i, float dt) {
     p.color = {m.colorStart.r + m.colorDelta.r * t, m.colorStart.g + m.colorDelta.g * t,
                m.colorStart.b + m.colorDelta.b * t, m.colorStart.a + m.colorDelta.a * t};
 
-    if (s_.mode == EmitterMode::Gravity) {
+    if (d_.mode == EmitterMode::Gravity) {
         Vec2 pos = p.position;
-        Vec2 accel = s_.gravity;
+        Vec2 accel = d_.gravity;
         if (m.radialAccel != 0.0f || m.tangentialAccel != 0.0f) {
             float len = std::sqrt(pos.x * pos.x + pos.y * pos.y);
             if (len > 0.0f) {
@@ -209,7 +171,7 @@ void ParticleSimulation::advance(std::size_t i, float dt) {
         // when only gravity acts.
         p.position = pos + m.velocity * dt + accel * (0.5f * dt * dt);
         m.velocity = m.velocity + accel * dt;
-        if (s_.rotationIsDir && (m.velocity.x != 0.0f || m.velocity.y != 0.0f)) {
+        if (d_.rotationIsDir && (m.velocity.x != 0.0f || m.velocity.y != 0.0f)) {
             p.rotation = -std::atan2(m.velocity.y, m.velocity.x) * kRadToDeg;
         }
     } else {

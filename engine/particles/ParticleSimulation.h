@@ -1,7 +1,7 @@
 // ParticleSimulation: the particles of one emitter, advanced in fixed or variable steps.
 //
 // Usage:
-//   ParticleSimulation sim(description, seed);   // ready to emit; storage is allocated here
+//   ParticleSimulation sim(std::move(description), seed);   // ready to emit; storage is allocated here
 //   sim.start();                                 // when the emitter enters the running scene
 //   each frame: sim.update(dt);
 //               for (const Particle& p : sim.particles()) drawQuad(p);   // apply node transform
@@ -30,8 +30,9 @@
 // Removal swaps the last particle into the freed slot, so draw order among particles is not
 // birth order.
 //
-// Does not: draw, load textures, keep the description (texture bytes stay with the caller),
-// move particles with the emitter after birth, or allocate after construction.
+// Does not: draw, load textures, keep the description's picture bytes (decode the picture
+// first), bound the description again, move particles with the emitter after birth, or
+// allocate after construction.
 #pragma once
 
 #include <cstddef>  // Required for: std::size_t
@@ -57,7 +58,9 @@ class ParticleSimulation {
 public:
     static constexpr float kMaxStep = 1.0e6f;  // seconds; longer than any bounded emitter's life
 
-    ParticleSimulation(const ParticleDescription& description, std::uint32_t seed);
+    // `description` must keep within ParticleLimits, as every one the parser gives does (and
+    // a default-constructed one); the simulation does not bound it again.
+    ParticleSimulation(ParticleDescription description, std::uint32_t seed);
 
     // Restarts the duration clock; particles alive keep living.
     void start();
@@ -94,36 +97,13 @@ private:
         Color4F colorDelta;
     };
 
-    // The numbers of the description the simulation uses, made safe at construction so a
-    // hand-built description cannot break the bounds either.
-    struct Settings {
-        EmitterMode mode = EmitterMode::Gravity;
-        double duration = -1.0;
-        float lifespan = 0.0f, lifespanVariance = 0.0f;
-        float angle = 0.0f, angleVariance = 0.0f;
-        Vec2 spread;
-        float startSize = 0.0f, startSizeVariance = 0.0f;
-        float finishSize = -1.0f, finishSizeVariance = 0.0f;
-        float rotationStart = 0.0f, rotationStartVariance = 0.0f;
-        float rotationEnd = 0.0f, rotationEndVariance = 0.0f;
-        Color4F startColor, startColorVariance, finishColor, finishColorVariance;
-        Vec2 gravity;
-        float speed = 0.0f, speedVariance = 0.0f;
-        float radialAccel = 0.0f, radialAccelVariance = 0.0f;
-        float tangentialAccel = 0.0f, tangentialAccelVariance = 0.0f;
-        bool rotationIsDir = false;
-        float maxRadius = 0.0f, maxRadiusVariance = 0.0f;
-        float minRadius = 0.0f, minRadiusVariance = 0.0f;
-        float rotatePerSecond = 0.0f, rotatePerSecondVariance = 0.0f;
-    };
-
     bool canEmit() const;
     void emit(float dt);
     void spawn(float age);
     void advance(std::size_t i, float dt);
     void removeAt(std::size_t i);
 
-    Settings s_;
+    ParticleDescription d_;  // as the parser bounded it; the picture bytes are let go
     ParticleRandom rng_;
     std::vector<Particle> drawn_;
     std::vector<Motion> motion_;

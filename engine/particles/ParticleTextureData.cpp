@@ -77,8 +77,6 @@ bool inflateBounded(const std::vector<std::uint8_t>& in, std::vector<std::uint8_
     return true;
 }
 
-}  // namespace
-
 bool decodeBase64(std::string_view text, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
     out.reserve(text.size() / 4 * 3 + 3);
@@ -127,6 +125,8 @@ bool decodeBase64(std::string_view text, std::vector<std::uint8_t>& out, std::st
     }
     return true;
 }
+
+}  // namespace
 
 bool decodeParticleTextureData(std::string_view base64Text, std::vector<std::uint8_t>& out,
                                std::string& error, std::size_t maxBytes) {

@@ -26,8 +26,6 @@ namespace engine {
 
 // Returns false with a reason in `error` (and `out` empty) on bad base64, corrupt or truncated
 // compressed data, or output larger than maxBytes.
-bool decodeBase64(std::string_view text, std::vector<std::uint8_t>& out, std::string& error);
-
 bool decodeParticleTextureData(std::string_view base64Text, std::vector<std::uint8_t>& out,
                                std::string& error,
                                std::size_t maxBytes = ParticleLimits::kMaxTextureBytes);

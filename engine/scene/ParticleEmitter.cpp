@@ -3,6 +3,7 @@
 #include <algorithm>    // Required for: std::clamp
 #include <cmath>        // Required for: std::cos, std::sin
 #include <string_view>  // Required for: std::string_view
+#include <utility>      // Required for: std::move
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -51,6 +52,11 @@ ParticleEmitter::ParticleEmitter(std::string file, std::uint32_t seed) : file_(s
 
 void ParticleEmitter::fail(const std::string& reason) {
     logDebugOnce("particles:" + file_, "particle file \"" + file_ + "\" not used: " + reason);
+    usable_ = false;
+    release();
+}
+
+void ParticleEmitter::release() {
     simulation_.reset();
     texture_.reset();
 }
@@ -58,7 +64,7 @@ void ParticleEmitter::fail(const std::string& reason) {
 void ParticleEmitter::load() {
     NodeServices* engine = services();
     if (!engine) return fail("no engine is running");
-    FileBytes bytes = engine->files().readAsset(file_);
+    FileBytes bytes = engine->files().readAsset(file_, ParticleLimits::kMaxInputBytes);
     if (!bytes.ok()) return fail(bytes.error);
 
     ParticleParseResult parsed = parseParticleDescription(
@@ -68,12 +74,13 @@ void ParticleEmitter::load() {
     for (const std::string& warning : parsed.warnings)
         logDebugOnce("particles:" + file_ + ":" + warning, "particle file \"" + file_ + "\": " + warning);
 
-    const ParticleDescription& description = *parsed.description;
+    ParticleDescription& description = *parsed.description;
     texture_ = loadTexture(description);
     if (!texture_) return;
     blend_ = {description.blendSource, description.blendDestination};
     flipV_ = description.yCoordFlipped == -1;
-    simulation_.emplace(description, seed_);
+    simulation_ = std::make_unique<ParticleSimulation>(std::move(description), seed_);
+    usable_ = true;
 }
 
 std::shared_ptr<Texture> ParticleEmitter::loadTexture(const ParticleDescription& description) {
@@ -103,8 +110,10 @@ void ParticleEmitter::onEnter() {
 }
 
 void ParticleEmitter::update(float dt) {
-    if (isFinished() || !started_) return;
+    if (!simulation_ || !started_) return;
     simulation_->update(dt);
+    // It never starts again (onEnter starts only once), so nothing of it is needed any more.
+    if (simulation_->isFinished()) release();
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const Affine& toWorld) {

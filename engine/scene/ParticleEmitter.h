@@ -11,7 +11,9 @@
 // (its size, spin and colour, the file's blend factors) so a whole emitter batches into one draw
 // call. Particles live in the node's own space: the node's transform, non-uniform scale
 // included, is applied when they are drawn. Once the duration is over and no particle is alive
-// the emitter stays in the tree but update() and draw() return at once.
+// the emitter lets go of its particle storage (the simulation and its slots) and of its
+// picture: it stays in the tree as a plain node (z-order, name, dump unchanged), and update()
+// and draw() return at once. A scene can pile up finished emitters at the cost of nodes.
 //
 // Randomness: each emitter gets a seed from a process-wide sequence that restarts at
 // setDefaultSeed(), so a test or a headless run that sets the seed sees the same particles
@@ -26,11 +28,10 @@
 // transform as a group), restart after it has finished, or share simulations between nodes.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <span>
-#include <string>
+#include <cstdint>  // Required for: std::uint32_t
+#include <memory>   // Required for: std::unique_ptr, std::shared_ptr
+#include <span>     // Required for: std::span
+#include <string>   // Required for: std::string
 
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
@@ -55,27 +56,31 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
     // False when the file or its picture could not be used; such an emitter draws nothing.
-    bool isUsable() const { return simulation_.has_value(); }
+    bool isUsable() const { return usable_; }
     bool isFinished() const { return !simulation_ || simulation_->isFinished(); }
     std::size_t aliveCount() const { return simulation_ ? simulation_->aliveCount() : 0; }
+    // Particle slots held in memory: maxParticles while the emitter runs, 0 once it has
+    // finished (or never could start).
     std::size_t capacity() const { return simulation_ ? simulation_->capacity() : 0; }
     std::span<const Particle> particles() const {
         return simulation_ ? simulation_->particles() : std::span<const Particle>{};
     }
     std::uint32_t seed() const { return seed_; }
-    BlendMode blend() const { return blend_; }
 
 private:
     ParticleEmitter(std::string file, std::uint32_t seed);
     void load();
     std::shared_ptr<Texture> loadTexture(const ParticleDescription& description);
     void fail(const std::string& reason);
+    void release();
 
     std::string file_;
     std::uint32_t seed_;
-    std::optional<ParticleSimulation> simulation_;
+    // On the heap, so that a finished emitter keeps nothing of it: not even its size.
+    std::unique_ptr<ParticleSimulation> simulation_;
     std::shared_ptr<Texture> texture_;
     BlendMode blend_;
+    bool usable_ = false;
     bool flipV_ = false;
     bool started_ = false;
 };

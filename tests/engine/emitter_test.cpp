@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/engine/NullEngineTest.h"
 #include "engine/base/Log.h"
+#include "engine/debug/SceneDump.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
 #include "engine/gfx/null/NullRenderer.h"
@@ -83,6 +85,16 @@ Keys steadyBurst() {
             {"textureFileName", "<string>dot.png</string>"}};
 }
 
+Keys without(Keys keys, const std::string& key) {
+    keys.erase(key);
+    return keys;
+}
+
+Keys with(Keys keys, const std::string& key, const std::string& value) {
+    keys[key] = value;
+    return keys;
+}
+
 // An engine on the null renderer, an asset folder of its own and one running scene.
 class EmitterNode : public NullEngineTest {
 protected:
@@ -144,6 +156,59 @@ TEST_F(EmitterNode, CountFollowsItsLifeAndAFinishedEmitterDrawsNothing) {
     EXPECT_EQ(run(120), 0u);
     EXPECT_EQ(emitter->aliveCount(), 0u);
     EXPECT_EQ(renderer_.drawCallCount(), calls);  // nothing at all went to the renderer
+}
+
+// The scene dump from its node list on: frame and time move on, the nodes must not.
+std::string dumpedNodes(const Director& director) {
+    std::string dump = dumpScene(director, {});
+    std::size_t nodes = dump.find("\"nodes\":");
+    EXPECT_NE(nodes, std::string::npos) << dump;
+    return nodes == std::string::npos ? dump : dump.substr(nodes);
+}
+
+std::size_t indexIn(const Node& parent, const Node* child) {
+    const auto& kids = parent.children();
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].get() == child) return i;
+    return kids.size();
+}
+
+// A scene may pile up finished bursts: each must cost a node, not a pool of particles, and
+// still be the same node in the same place.
+TEST_F(EmitterNode, FinishedEmitterLetsGoOfItsParticlesAndKeepsItsPlace) {
+    ParticleEmitter* burst = add("burst.plist", steadyBurst(), {100, 200});
+    burst->setName("burst");
+    ParticleEmitter* forever = add("forever.plist", with(steadyBurst(), "duration", real(-1)), {300, 400});
+    forever->setName("forever");
+    scene_->reorderChild(burst, 5);
+    scene_->addChild(std::make_unique<Node>(), 5)->setName("after");
+
+    run(33);  // both emitting, five particles each
+    ASSERT_EQ(burst->aliveCount(), 5u);
+    EXPECT_EQ(burst->capacity(), 100u);
+    const std::string nodesWhileRunning = dumpedNodes(engine_->director());
+    const std::size_t place = indexIn(*scene_, burst);
+
+    run(60);  // the burst's last particle died at 1.5 s
+    ASSERT_TRUE(burst->isFinished());
+    EXPECT_EQ(burst->capacity(), 0u);
+    EXPECT_EQ(burst->aliveCount(), 0u);
+    EXPECT_TRUE(burst->particles().empty());
+    EXPECT_TRUE(burst->isUsable());  // finished, not broken
+
+    EXPECT_EQ(burst->parent(), scene_);
+    EXPECT_EQ(indexIn(*scene_, burst), place);
+    EXPECT_EQ(burst->zOrder(), 5);
+    EXPECT_EQ(dumpedNodes(engine_->director()), nodesWhileRunning);
+
+    // The emitter that runs on is untouched, and it alone draws.
+    EXPECT_FALSE(forever->isFinished());
+    EXPECT_EQ(forever->capacity(), 100u);
+    EXPECT_EQ(run(1), forever->aliveCount());
+    EXPECT_EQ(forever->aliveCount(), 5u);
+    run(600);
+    EXPECT_EQ(forever->capacity(), 100u);
+    EXPECT_EQ(forever->aliveCount(), 5u);
 }
 
 TEST_F(EmitterNode, EachParticleIsOneQuadInOneBatchWithTheFilesColourAndBlend) {
@@ -220,6 +285,9 @@ struct BrokenCase {
     const char* reason;   // part of the log line
 };
 
+// A failing case prints its name, not its bytes (which hold pointers and change per build).
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenEmitterNode : public EmitterNode, public ::testing::WithParamInterface<BrokenCase> {};
 
 // One line naming the file and why, however often the file is used; nothing drawn.
@@ -237,16 +305,6 @@ TEST_P(BrokenEmitterNode, LogsOnceByNameAndDrawsNothing) {
         if (line.find("particle file \"" + file + "\"") != std::string::npos) mine.push_back(line);
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_NE(mine[0].find(c.reason), std::string::npos) << mine[0];
-}
-
-Keys without(Keys keys, const std::string& key) {
-    keys.erase(key);
-    return keys;
-}
-
-Keys with(Keys keys, const std::string& key, const std::string& value) {
-    keys[key] = value;
-    return keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(

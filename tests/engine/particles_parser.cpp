@@ -2,6 +2,7 @@
 // values and the embedded picture.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "tests/engine/CaseTables.h"
 
+#include "engine/base/Files.h"
 #include "engine/particles/ParticleDescription.h"
 #include "engine/particles/ParticleTextureData.h"
 
@@ -103,8 +105,15 @@ const KeyCase kEveryKey[] = {
     {"yCoordFlipped", [](const ParticleDescription& d) -> double { return d.yCoordFlipped; }, -1},
 };
 
+ParticleParseResult parseFixture(const char* name) {
+    FileBytes file = FileSystem::readFile(fixturePath(name), ParticleLimits::kMaxInputBytes);
+    EXPECT_TRUE(file.ok()) << name << ": " << file.error;
+    return parseParticleDescription(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
 TEST(ParticleParserFixture, ReadsEveryKeyOfTheFormat) {
-    ParticleParseResult r = loadParticleDescriptionFile(fixturePath("every_key.plist"));
+    ParticleParseResult r = parseFixture("every_key.plist");
     ASSERT_TRUE(r) << r.error;
     EXPECT_EQ(r.code, ParticleParseError::None);
     EXPECT_TRUE(r.error.empty());
@@ -130,19 +139,6 @@ TEST(ParticleParserFixture, MissingKeysKeepTheDefaults) {
     EXPECT_TRUE(r.description->textureImageData.empty());
     EXPECT_EQ(r.description->blendSource, 770u);
     EXPECT_EQ(r.description->blendDestination, 771u);
-}
-
-TEST(ParticleParserFixture, MissingFileIsReportedByName) {
-    ParticleParseResult r = loadParticleDescriptionFile(fixturePath("no_such_file.plist"));
-    EXPECT_FALSE(r);
-    EXPECT_EQ(r.code, ParticleParseError::FileNotFound);
-    EXPECT_NE(r.error.find("no_such_file.plist"), std::string::npos) << r.error;
-}
-
-TEST(ParticleParserFixture, DirectoryIsNotAFile) {
-    ParticleParseResult r = loadParticleDescriptionFile(fixturePath(""));
-    EXPECT_FALSE(r);
-    EXPECT_EQ(r.code, ParticleParseError::FileUnreadable);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"StringForNumber", plist("<key>maxParticles</key><string>5</string>"), ParticleParseError::BadValue},
         BrokenCase{"DictForNumber", plist("<key>angle</key><dict/>"), ParticleParseError::BadValue},
         BrokenCase{"NumberForFileName", plist("<key>textureFileName</key><integer>3</integer>"), ParticleParseError::BadValue},
+        BrokenCase{"NaNRate", plist("<key>emissionRate</key><real>nan</real>"), ParticleParseError::BadValue},
+        BrokenCase{"NaNDuration", plist("<key>duration</key><real>NaN</real>"), ParticleParseError::BadValue},
         BrokenCase{"CorruptBase64", plist("<key>textureImageData</key><string>!!!!</string>"), ParticleParseError::BadTextureData},
         BrokenCase{"CorruptGzip", plist("<key>textureImageData</key><string>H4sIAAAAAAACA8tIMpzJVyhILCrJTM5JLQYAEWUmTQ8AAAA=</string>"), ParticleParseError::BadTextureData}),
     CaseName());
@@ -270,6 +268,142 @@ TEST(ParticleParserLimits, OversizedInputIsRejectedBeforeParsing) {
     ParticleParseResult r = parseParticleDescription(huge);
     EXPECT_EQ(r.code, ParticleParseError::InputTooLarge);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Number text: what reads as a number, to which float, and what rejects the file. The value
+// goes through the nearest double to the float, as it always has (the double rounding case
+// pins that path).
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    float expected;  // compared bit for bit
+};
+
+class ParticleParserNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParticleParserNumbers, ReadAsTheNearestValue) {
+    const NumberCase& c = GetParam();
+    ParticleParseResult r = parseParticleDescription(plist(std::string("<key>speed</key><real>") + c.text + "</real>"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    float got = r.description->speed;
+    EXPECT_EQ(std::memcmp(&got, &c.expected, sizeof got), 0) << c.text << " read as " << got;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParticleParserNumbers,
+    ::testing::Values(
+        NumberCase{"Integer", "42", 42.0f},
+        NumberCase{"LeadingPlus", "+2.5", 2.5f},
+        NumberCase{"LeadingPoint", ".5", 0.5f},
+        NumberCase{"NegativeLeadingPoint", "-.25", -0.25f},
+        NumberCase{"TrailingPoint", "5.", 5.0f},
+        NumberCase{"LeadingZeros", "000123.500", 123.5f},
+        NumberCase{"CapitalExponent", "1E3", 1000.0f},
+        NumberCase{"ExponentPlus", "1e+2", 100.0f},
+        NumberCase{"ExponentMinus", "25e-2", 0.25f},
+        NumberCase{"PlusPointExponent", "+.5e1", 5.0f},
+        NumberCase{"ExponentLeadingZeros", "1e0003", 1000.0f},
+        NumberCase{"NegativeZero", "-0", -0.0f},
+        NumberCase{"ZeroWithHugeExponent", "0e999999", 0.0f},
+        NumberCase{"OneTenth", "0.1", static_cast<float>(0.1)},
+        NumberCase{"NotQuiteThreeTenths", "0.30000000000000004", static_cast<float>(0.30000000000000004)},
+        NumberCase{"DoubleRounding", "1.000000059604644775390625000001", 1.0f},
+        NumberCase{"ManyDigits", "3.14159265358979323846264338327950288419716939937510582097494459", 3.14159265f},
+        NumberCase{"SubnormalDouble", "1e-320", 0.0f},
+        NumberCase{"DigitsShiftedByExponent", "0.00000000000000000000000000000000000000000000000000001e53", 1.0f}),
+    CaseName());
+
+struct HugeCase {
+    const char* name;
+    const char* text;
+    double expected;  // clamped
+};
+
+class ParticleParserHugeNumbers : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(ParticleParserHugeNumbers, AreClampedByTheBoundsWithAWarning) {
+    const HugeCase& c = GetParam();
+    ParticleParseResult r = parseParticleDescription(plist(std::string("<key>speed</key><real>") + c.text + "</real>"));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.description->speed, static_cast<float>(c.expected));
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].rfind("speed: ", 0), 0u) << r.warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParticleParserHugeNumbers,
+    ::testing::Values(
+        HugeCase{"JustOver", "1000000.5", ParticleLimits::kMaxMagnitude},
+        HugeCase{"PlusHuge", "+1e300", ParticleLimits::kMaxMagnitude},
+        HugeCase{"NearDoubleMax", "1.7976931348623157e308", ParticleLimits::kMaxMagnitude},
+        HugeCase{"ThirtyDigits", "-999999999999999999999999999999", -ParticleLimits::kMaxMagnitude},
+        HugeCase{"BeyondFloat", "3.5e38", ParticleLimits::kMaxMagnitude}),
+    CaseName());
+
+// The warning says the value as it was read and the bounds, in the shortest text that reads
+// back as the same number.
+TEST(ParticleParserHugeNumbers, WarningQuotesTheShortestText) {
+    ParticleParseResult r = parseParticleDescription(plist("<key>speed</key><real>-1.0e20</real>"
+                                                           "<key>startParticleSize</key><real>10000.5</real>"));
+    ASSERT_TRUE(r) << r.error;
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0], "speed: -1e+20 is outside -1e+06..1e+06; clamped to -1e+06");
+    EXPECT_EQ(r.warnings[1], "startParticleSize: 10000.5 is outside 0..10000; clamped to 10000");
+}
+
+struct NotANumberCase {
+    const char* name;
+    const char* text;
+};
+
+class ParticleParserNotANumber : public ::testing::TestWithParam<NotANumberCase> {};
+
+TEST_P(ParticleParserNotANumber, RejectsTheFileNamingTheKey) {
+    const NotANumberCase& c = GetParam();
+    ParticleParseResult r = parseParticleDescription(plist(std::string("<key>speed</key><real>") + c.text + "</real>"));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.code, ParticleParseError::BadValue) << r.error;
+    EXPECT_EQ(r.error.rfind("speed: ", 0), 0u) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParticleParserNotANumber,
+    ::testing::Values(
+        NotANumberCase{"Inf", "inf"},
+        NotANumberCase{"PlusInf", "+inf"},
+        NotANumberCase{"MinusInf", "-inf"},
+        NotANumberCase{"Infinity", "Infinity"},
+        NotANumberCase{"InfThenGarbage", "infx"},
+        NotANumberCase{"NaN", "nan"},
+        NotANumberCase{"NaNWithPayload", "nan(12)"},
+        NotANumberCase{"PlusNaN", "+NaN"},
+        NotANumberCase{"OverflowsADouble", "1.8e308"},
+        NotANumberCase{"NegativeOverflow", "-1e999"},
+        NotANumberCase{"HugeExponent", "1e99999999999999999999"},
+        NotANumberCase{"UnderflowsToZero", "1e-999"},
+        NotANumberCase{"BelowHalfTheSmallestDouble", "2.4e-324"},
+        NotANumberCase{"PointAlone", "."},
+        NotANumberCase{"SignAlone", "-"},
+        NotANumberCase{"SignAndPoint", "+."},
+        NotANumberCase{"ExponentAlone", "e5"},
+        NotANumberCase{"PointExponent", ".e1"},
+        NotANumberCase{"ExponentWithoutDigits", "5e"},
+        NotANumberCase{"ExponentSignWithoutDigits", "5e+"},
+        NotANumberCase{"FractionalExponent", "1e5.5"},
+        NotANumberCase{"TwoPoints", "1.2.3"},
+        NotANumberCase{"TwoSigns", "+-5"},
+        NotANumberCase{"DoublePlus", "++5"},
+        NotANumberCase{"DecimalComma", "1,5"},
+        NotANumberCase{"InnerSpace", "1 5"},
+        NotANumberCase{"Hex", "0x10"},
+        NotANumberCase{"HexFloat", "0x1p3"},
+        NotANumberCase{"Separator", "1_000"},
+        NotANumberCase{"FloatSuffix", "5f"},
+        NotANumberCase{"FullwidthDigit", "\xEF\xBC\x95"},
+        NotANumberCase{"ArabicIndicDigit", "\xD9\xA5"}),
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Absurd but finite values: clamped, with one warning that names the key.

@@ -289,26 +289,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EmptyCase{"Default", ParticleDescription{}},
         EmptyCase{"NoSlots", with([](ParticleDescription& d) { d.maxParticles = 0; d.emissionRate = 50.0f; })},
-        EmptyCase{"NegativeSlots", with([](ParticleDescription& d) { d.maxParticles = -3; })},
         EmptyCase{"ZeroRate", with([](ParticleDescription& d) { d.emissionRate = 0.0f; d.duration = -1.0f; })},
-        EmptyCase{"NaNRate", with([](ParticleDescription& d) { d.emissionRate = std::numeric_limits<float>::quiet_NaN(); })},
         EmptyCase{"ZeroDuration", with([](ParticleDescription& d) { d.duration = 0.0f; })},
-        EmptyCase{"NaNDuration", with([](ParticleDescription& d) { d.duration = std::numeric_limits<float>::quiet_NaN(); })},
         EmptyCase{"ZeroLifeDerivedRate", with([](ParticleDescription& d) { d.lifespan = 0.0f; })}),
     CaseName());
 
-// A description built by hand, not by the parser, is bounded too.
-TEST(ParticleLifecycle, HandBuiltAbsurdDescriptionIsBounded) {
-    ParticleDescription d = sixteenBirths();
-    d.maxParticles = 1000000000;
-    d.emissionRate = 1e30f;
-    d.lifespan = std::numeric_limits<float>::quiet_NaN();
-    ParticleSimulation sim(d, 10);
+// The simulation takes descriptions as the parser bounds them: absurd files reach it only
+// through the parser. (Values that are not numbers at all, NaN included, reject the file.)
+ParticleDescription parsed(const std::string& dictBody) {
+    ParticleParseResult r = parseParticleDescription("<plist><dict>" + dictBody + "</dict></plist>");
+    EXPECT_TRUE(r) << r.error;
+    return r ? *r.description : ParticleDescription{};
+}
+
+struct AbsurdFileCase {
+    const char* name;
+    std::string dictBody;
+};
+
+class ParticleEmitsNothingFromAFile : public ::testing::TestWithParam<AbsurdFileCase> {};
+
+TEST_P(ParticleEmitsNothingFromAFile, IsFinishedFromTheStart) {
+    ParticleSimulation sim(parsed(GetParam().dictBody), 9);
+    EXPECT_TRUE(sim.isFinished());
+    EXPECT_FALSE(sim.isActive());
+    run(sim, 1.0f / 60, 120);
+    EXPECT_EQ(sim.aliveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParticleEmitsNothingFromAFile,
+    ::testing::Values(
+        AbsurdFileCase{"NegativeSlots", "<key>maxParticles</key><integer>-3</integer>"
+                                        "<key>particleLifespan</key><real>0.5</real>"},
+        AbsurdFileCase{"NegativeRate", "<key>maxParticles</key><integer>8</integer>"
+                                       "<key>particleLifespan</key><real>0.5</real>"
+                                       "<key>emissionRate</key><real>-16</real>"}),
+    CaseName());
+
+TEST(ParticleLifecycle, AbsurdFileIsBoundedBeforeItRuns) {
+    ParticleSimulation sim(parsed("<key>maxParticles</key><integer>1000000000</integer>"
+                                  "<key>emissionRate</key><real>1e30</real>"
+                                  "<key>duration</key><real>1</real>"
+                                  "<key>particleLifespan</key><real>-1</real>"),
+                           10);
     EXPECT_EQ(sim.capacity(), static_cast<std::size_t>(ParticleLimits::kMaxParticles));
     EXPECT_DOUBLE_EQ(sim.emissionRate(), ParticleLimits::kMaxEmissionRate);
-    sim.update(2.0f);  // a NaN life becomes 0: nothing lives, and the emitter still ends
+    sim.update(2.0f);  // a negative life is read as 0: nothing lives, and the emitter still ends
     EXPECT_EQ(sim.aliveCount(), 0u);
     EXPECT_TRUE(sim.isFinished());
+}
+
+// A rate worked out from the life is not in the file, so the simulation bounds it itself.
+TEST(ParticleLifecycle, RateDerivedFromATinyLifeIsBounded) {
+    ParticleDescription d = parsed("<key>maxParticles</key><integer>10000</integer>"
+                                   "<key>particleLifespan</key><real>1e-30</real>");
+    ASSERT_FALSE(d.emissionRate.has_value());
+    ParticleSimulation sim(d, 10);
+    EXPECT_DOUBLE_EQ(sim.emissionRate(), ParticleLimits::kMaxEmissionRate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,10 +416,15 @@ bool sameParticles(const ParticleSimulation& a, const ParticleSimulation& b) {
     return true;
 }
 
-class ParticleDeterminism : public ::testing::TestWithParam<EmitterMode> {};
+struct ModeCase {
+    const char* name;
+    EmitterMode mode;
+};
+
+class ParticleDeterminism : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ParticleDeterminism, SameSeedSameRunOtherSeedOtherRun) {
-    ParticleDescription d = everythingVaries(GetParam());
+    ParticleDescription d = everythingVaries(GetParam().mode);
     ParticleSimulation a(d, 42), b(d, 42), c(d, 43);
     for (int i = 0; i < 120; ++i) {
         a.update(1.0f / 60);
@@ -394,8 +437,9 @@ TEST_P(ParticleDeterminism, SameSeedSameRunOtherSeedOtherRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ParticleDeterminism,
-                         ::testing::Values(EmitterMode::Gravity, EmitterMode::Radius),
-                         [](const auto& info) { return info.param == EmitterMode::Gravity ? "gravity" : "radius"; });
+                         ::testing::Values(ModeCase{"Gravity", EmitterMode::Gravity},
+                                           ModeCase{"Radius", EmitterMode::Radius}),
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Gravity mode.

@@ -1,0 +1,142 @@
+// The engine's file reader: whole files within a limit, and a reason for each kind of file it
+// will not read; asset names that would climb out of a root.
+#include <unistd.h>  // Required for: getpid, so parallel test processes get their own folders
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/CaseTables.h"
+
+#include "engine/base/Files.h"
+
+namespace engine {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("files-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "folder");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, std::size_t size) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return text;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+struct SizeCase {
+    const char* name;
+    std::size_t size;
+    std::size_t limit;
+    bool read;
+};
+
+class FilesBySize : public FilesTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// Sizes around the reader's 16 KiB chunks and around the limit.
+TEST_P(FilesBySize, ReadsWholeFilesUpToTheLimitExactly) {
+    const SizeCase& c = GetParam();
+    std::string text = write("data.bin", c.size);
+    FileBytes file = FileSystem::readFile(path("data.bin"), c.limit);
+    if (c.read) {
+        ASSERT_TRUE(file.ok()) << file.error;
+        EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), text);
+    } else {
+        EXPECT_FALSE(file.ok());
+        EXPECT_TRUE(file.bytes.empty());
+        EXPECT_NE(file.error.find("file too large"), std::string::npos) << file.error;
+        EXPECT_NE(file.error.find(std::to_string(c.limit)), std::string::npos) << file.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FilesBySize,
+    ::testing::Values(SizeCase{"Empty", 0, 10, true},
+                      SizeCase{"EmptyWithNoRoom", 0, 0, true},
+                      SizeCase{"Small", 5, 10, true},
+                      SizeCase{"AtTheLimit", 10, 10, true},
+                      SizeCase{"OneOver", 11, 10, false},
+                      SizeCase{"OneOverNothing", 1, 0, false},
+                      SizeCase{"SeveralChunks", 40000, 40000, true},
+                      SizeCase{"SeveralChunksOneOver", 40001, 40000, false},
+                      SizeCase{"ExactlyOneChunk", 16384, 16384, true},
+                      SizeCase{"ChunkOverALimitInsideIt", 16384, 16383, false},
+                      SizeCase{"DefaultLimit", 100, FileSystem::kMaxAssetBytes, true}),
+    CaseName());
+
+struct RefusedCase {
+    const char* name;
+    const char* path;  // under the test's folder, unless absolute
+    const char* reason;
+};
+
+class FilesRefused : public FilesTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(FilesRefused, SaysWhyInsteadOfReading) {
+    const RefusedCase& c = GetParam();
+    std::string where = c.path[0] == '/' ? std::string(c.path) : path(c.path);
+    FileBytes file = FileSystem::readFile(where);
+    EXPECT_FALSE(file.ok());
+    EXPECT_TRUE(file.bytes.empty());
+    EXPECT_EQ(file.error, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FilesRefused,
+    ::testing::Values(RefusedCase{"Missing", "no-such-file.txt", "no such file"},
+                      RefusedCase{"MissingFolder", "no-such-folder/file.txt", "no such file"},
+                      RefusedCase{"Folder", "folder", "is a folder, not a file"},
+                      RefusedCase{"FolderWithSlash", "folder/", "is a folder, not a file"},
+                      RefusedCase{"Device", "/dev/null", "not a regular file"}),
+    CaseName());
+
+TEST_F(FilesTest, AssetsAreReadThroughTheSameReader) {
+    write("folder/picture.png", 12);
+    FileSystem files;
+    files.addAssetRoot(dir_.string());
+    FileBytes asset = files.readAsset("folder/picture.png");
+    ASSERT_TRUE(asset.ok()) << asset.error;
+    EXPECT_EQ(asset.bytes.size(), 12u);
+    EXPECT_TRUE(files.readAsset("folder/picture.png", 12).ok());
+    EXPECT_EQ(files.readAsset("folder/picture.png", 11).error, "file too large (more than 11 bytes)");
+    EXPECT_EQ(files.readAsset("folder").error, "file not found");  // a folder is no asset
+    EXPECT_EQ(files.readAsset("nothing.png").error, "file not found");
+}
+
+struct NameCase {
+    const char* name;
+    const char* asset;
+};
+
+class FilesUnsafeName : public FilesTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(FilesUnsafeName, IsRefusedEvenWhenTheFileExists) {
+    write("secret.txt", 3);
+    FileSystem files;
+    files.addAssetRoot((dir_ / "folder").string());
+    EXPECT_FALSE(isSafeAssetName(GetParam().asset));
+    EXPECT_EQ(files.readAsset(GetParam().asset).error, "not a plain asset name");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FilesUnsafeName,
+    ::testing::Values(NameCase{"Parent", "../secret.txt"}, NameCase{"ParentInside", "a/../../secret.txt"},
+                      NameCase{"Absolute", "/etc/passwd"}, NameCase{"Backslash", "..\\secret.txt"},
+                      NameCase{"Empty", ""}, NameCase{"EmptyPart", "a//b.png"}),
+    CaseName());
+
+}  // namespace
+}  // namespace engine
