@@ -47,8 +47,6 @@ void ParticleSimulation::start() {
     active_ = canEmit();
 }
 
-void ParticleSimulation::stop() { active_ = false; }
-
 void ParticleSimulation::update(float dt) {
     if (isFinished()) return;
     if (!(dt > 0.0f)) return;

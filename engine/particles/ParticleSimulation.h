@@ -64,8 +64,6 @@ public:
 
     // Restarts the duration clock; particles alive keep living.
     void start();
-    // Ends emission; particles alive live out their lives.
-    void stop();
     void update(float dt);
 
     bool isActive() const { return active_; }

@@ -239,19 +239,6 @@ TEST(ParticleLifecycle, StartRestartsAFinishedEmitter) {
     EXPECT_EQ(sim.aliveCount(), 4u);
 }
 
-TEST(ParticleLifecycle, StopEndsEmissionAndParticlesLiveOut) {
-    ParticleDescription d = sixteenBirths();
-    d.duration = -1.0f;
-    ParticleSimulation sim(d, 7);
-    run(sim, 1.0f / 16, 4);
-    sim.stop();
-    EXPECT_FALSE(sim.isActive());
-    run(sim, 1.0f / 16, 4);
-    EXPECT_EQ(sim.aliveCount(), 4u);  // none born, none old enough to die
-    run(sim, 1.0f / 16, 4);
-    EXPECT_TRUE(sim.isFinished());
-}
-
 TEST(ParticleLifecycle, FinishedEmitterStaysUntouched) {
     ParticleSimulation sim(sixteenBirths(), 8);
     run(sim, 1.0f / 16, 24);
