@@ -1,6 +1,8 @@
 #include "engine/particles/ParticleDescription.h"
 
 #include <array>         // Required for: std::array
+#include <cstdio>
+#include <cstdlib>
 #include <charconv>      // Required for: std::from_chars, std::to_chars
 #include <cmath>         // Required for: std::isfinite, std::trunc
 #include <cstring>       // Required for: std::strcmp
@@ -125,11 +127,32 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+#if defined(__EMSCRIPTEN__)
+// TEMPORARY (web branch only, dropped when the portable number path lands): this libc++
+// has no floating-point to_chars/from_chars.
+std::string formatNumber(double v) {
+    std::array<char, 32> buf{};
+    int n = std::snprintf(buf.data(), buf.size(), "%.17g", v);
+    return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+bool parseWholeNumber(std::string_view digits, double& out) {
+    std::string text(digits);
+    if (text.empty() || text.find_first_of("xX \t") != std::string::npos) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+#else
 std::string formatNumber(double v) {
     std::array<char, 32> buf{};
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
     return std::string(buf.data(), r.ptr);
 }
+bool parseWholeNumber(std::string_view digits, double& out) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return ec == std::errc() && end == digits.data() + digits.size();
+}
+#endif
 
 // Quotes at most a short prefix of file text, so an error message stays one readable line.
 std::string quote(std::string_view text) {
@@ -161,8 +184,7 @@ public:
             return true;
         }
         std::string_view digits = text.front() == '+' ? text.substr(1) : text;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-        if (ec != std::errc() || end != digits.data() + digits.size()) {
+        if (!parseWholeNumber(digits, out)) {
             return fail(ParticleParseError::BadValue, std::string(key) + ": " + quote(text) +
                                                           " is not a finite number");
         }
