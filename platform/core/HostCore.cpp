@@ -7,6 +7,7 @@
 #include "engine/director/View.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
 #include "engine/gfx/null/NullRenderer.h"
+#include "engine/host/TableHostBridge.h"
 
 namespace core {
 
@@ -47,6 +48,11 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
         noBridge_ = std::make_unique<engine::TableHostBridge>("");
         bridge = noBridge_.get();
     }
+    if (recorder_)
+        if (auto* table = dynamic_cast<engine::TableHostBridge*>(bridge))
+            table->addObserver([this](const std::string& name, const engine::HostArgs& args) {
+                recorder_->hostCall(name, args);
+            });
     engine_ = std::make_unique<engine::Engine>(*renderer_, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
     engine_->files().setWritableDir(options_.writableDir);
