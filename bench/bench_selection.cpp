@@ -20,14 +20,16 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/game/DesignTap.h"
 
 static void BM_SelectionFrame(benchmark::State& state) {
     game::resetGameState();
-    headless::HeadlessHost host({.width = 1080, .height = 1920});
+    headless::HeadlessHost host(runner::gameHostOptions({.width = 1080, .height = 1920}));
     host.launch(bride_entry_hook);
     host.step(1);
-    host.tapDesign(375, 300);  // play
+    testing_support::tapDesign(host, 375, 300);  // play
     host.advance(10.0);        // entrance over, bubbles at their steady count
     glFinish();                // the set-up's queued frames are not the first frame's cost
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "game/BrideApplication.h"
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 struct StudioHost {
     explicit StudioHost(int width = 1080, int height = 1920) {
         game::resetGameState();
-        host = std::make_unique<headless::HeadlessHost>(headless::HeadlessOptions{.width = width, .height = height});
+        host = std::make_unique<headless::HeadlessHost>(runner::gameHostOptions({.width = width, .height = height}));
         host->launch(bride_entry_hook);
         host->step(1);
         host->director().replaceScene(DressUpScene::createScene(), 0);

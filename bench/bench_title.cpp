@@ -6,11 +6,12 @@
 
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
 
 static void BM_TitleFrame(benchmark::State& state) {
     game::resetGameState();
-    headless::HeadlessHost host({.width = 1080, .height = 1920});
+    headless::HeadlessHost host(runner::gameHostOptions({.width = 1080, .height = 1920}));
     host.launch(bride_entry_hook);
     host.step(30);
     glFinish();  // the set-up's queued frames are not the first frame's cost
@@ -24,7 +25,7 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 static void BM_LaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         game::resetGameState();
-        headless::HeadlessHost host({.width = 1080, .height = 1920});
+        headless::HeadlessHost host(runner::gameHostOptions({.width = 1080, .height = 1920}));
         host.launch(bride_entry_hook);
         host.step(1);
         glFinish();

@@ -6,10 +6,13 @@
 
 namespace {
 
-void callHost(const char* method, const char* signature, std::optional<bool> argument = std::nullopt) {
+using game::HostMethod;
+
+void callHost(HostMethod which, std::optional<bool> argument = std::nullopt) {
     engine::Engine* engine = engine::Engine::current();
     if (!engine) return;
-    auto found = engine->host().findStaticMethod(game::kHostActivityClass, method, signature);
+    const game::HostMethodSignature& method = game::hostMethod(which);
+    auto found = engine->host().findStaticMethod(game::kHostActivityClass, method.name, method.signature);
     if (!found) return;
     if (argument)
         found->callVoid(*argument);
@@ -20,9 +23,9 @@ void callHost(const char* method, const char* signature, std::optional<bool> arg
 
 }  // namespace
 
-void AdCall_Jni::showFullScreenAd() { callHost("showInterstitial", "()V"); }
-void AdCall_Jni::SaveImageToJNI(bool saved) { callHost("SaveImageAndroidJNI", "(Z)V", saved); }
-void AdCall_Jni::ShareImageToJNI(bool shared) { callHost("shareGame", "(Z)V", shared); }
-void AdCall_Jni::MoreGame() { callHost("OpenMoreGame", "()V"); }
-void AdCall_Jni::RateGame() { callHost("openRateGame", "()V"); }
-void AdCall_Jni::BackButtonClicked() { callHost("BackButtonClicked", "()V"); }
+void AdCall_Jni::showFullScreenAd() { callHost(HostMethod::ShowInterstitial); }
+void AdCall_Jni::SaveImageToJNI(bool saved) { callHost(HostMethod::SaveImage, saved); }
+void AdCall_Jni::ShareImageToJNI(bool shared) { callHost(HostMethod::ShareImage, shared); }
+void AdCall_Jni::MoreGame() { callHost(HostMethod::MoreGames); }
+void AdCall_Jni::RateGame() { callHost(HostMethod::RateGame); }
+void AdCall_Jni::BackButtonClicked() { callHost(HostMethod::BackButton); }

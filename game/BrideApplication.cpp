@@ -24,7 +24,7 @@ bool BrideApplication::onLaunched() {
     engine::Engine* engine = engine::Engine::current();
     engine::Director& director = engine->director();
     if (!director.view())
-        director.setView(std::make_unique<engine::View>("Tutorial", engine::View::defaultFrameSize()));
+        director.setView(std::make_unique<engine::View>("Tutorial", engine->surfaceSize()));
     if (MUSIC == 1) engine->audio().playBackgroundMusic("BG.mp3", true);
     director.view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
     director.runWithScene(HelloWorld::createScene());

@@ -68,8 +68,6 @@ public:
     void Camera_Method();
     void Share_Method();
 
-    // Where the capture goes: the writable directory's path with this appended unchanged.
-    static constexpr const char* kCaptureFile = "/Image_Save.png";
 
 private:
     friend std::unique_ptr<DressUpScene> game::createLayer<DressUpScene>();

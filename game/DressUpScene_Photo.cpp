@@ -4,8 +4,7 @@
 // The picture is written whole or not at all: when writing fails, the last good picture
 // stays and the host is not called, so it never saves or shares a stale or broken file.
 #include "engine/base/Log.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/image/Image.h"
+#include "engine/director/RenderTexture.h"
 #include "engine/scene/Menu.h"
 #include "game/AdCall_Jni.h"
 #include "game/DressUpScene.h"
@@ -46,29 +45,24 @@ bool DressUpScene::capture() {
     // One point is one pixel: the game sets no content scale.
     const int width = static_cast<int>(visibleSize.width);
     const int height = static_cast<int>(visibleSize.height);
-    engine::Renderer& renderer = services.renderer();
     const std::string& dir = services.files().writableDir();
     std::string error;
+    auto target = engine::RenderTexture::create(services.renderer(), width, height);
     if (dir.empty()) {
         // Appending to an empty path would write at the file system's root.
         error = "there is no writable directory";
-    } else if (engine::RenderTargetId target = renderer.createRenderTarget(width, height); target == 0) {
+    } else if (!target) {
         error = "no " + std::to_string(width) + "x" + std::to_string(height) + " render target";
     } else {
-        renderer.bindTarget(target);
-        engine::Node& studio = parent() ? *parent() : *this;
-        game::director().drawNodeInto(studio, width, height);
-        renderer.flush();
-        const std::string path = dir + kCaptureFile;
-        engine::Image picture = renderer.readPixels(0, 0, width, height);
-        renderer.bindTarget(0);
-        renderer.destroyRenderTarget(target);
-        engine::EncodeResult png = engine::encodePng(picture, engine::PngChannels::Rgb);
-        error = png.ok() ? engine::FileSystem::writeFileAtomically(path, png.bytes) : png.error;
+        target->begin();
+        target->draw(parent() ? *parent() : *this);
+        target->end();
+        const std::string path = dir + "/" + game::kCaptureFile;
+        error = target->savePng(path, engine::PngChannels::Rgb);
     }
     setCaptureControlsVisible(true);
     if (!error.empty()) {
-        engine::logDebug("Image_Save.png not written, nothing saved or shared: %s", error.c_str());
+        engine::logDebug("%s not written, nothing saved or shared: %s", game::kCaptureFile, error.c_str());
         return false;
     }
     return true;

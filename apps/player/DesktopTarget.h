@@ -1,7 +1,7 @@
 // DesktopTarget: the script target on the desktop player - real time in a real window.
 // `wait S` runs real frames with vsync until S seconds of wall time have passed, so a person
-// can watch; a screenshot is the window's own frame. Once the game has ended (window closed,
-// back key on the title) the remaining commands find no frames to run.
+// can watch; a screenshot is the frame as shown, drawn again off-screen. Once the game has
+// ended (window closed, back key on the title) the remaining commands find no frames to run.
 #pragma once
 
 #include <SDL_timer.h>
@@ -11,9 +11,9 @@
 
 namespace player {
 
-class DesktopTarget final : public runner::HostScriptTarget<desktop::DesktopHost> {
+class DesktopTarget final : public runner::CoreScriptTarget {
 public:
-    using HostScriptTarget::HostScriptTarget;
+    explicit DesktopTarget(desktop::DesktopHost& host) : CoreScriptTarget(host.core()), host_(host) {}
 
     void advance(double seconds) override {
         std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -23,6 +23,9 @@ public:
     void step(int frames) override {
         for (int i = 0; i < frames && host_.runFrame(); ++i) {}
     }
+
+private:
+    desktop::DesktopHost& host_;
 };
 
 }  // namespace player

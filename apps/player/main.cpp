@@ -1,45 +1,44 @@
 // The desktop player: the game in a window, played with the mouse, heard through SDL2_mixer.
-//   bride_player [--screen WxH] [--script FILE] [--out DIR]
+//   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]
 // Without a script it plays until the window closes. With one it runs the script in real
 // time (the headless runner's language) and exits 0 when the script ends. --out writes the
 // runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
-// a script with no --out writes into ./out, as the runner does.
-#include <SDL_timer.h>
-
+// a script with no --out writes into ./out, as the runner does. --assets plays with the
+// pictures, sounds and particle files of another folder (an artist's work in progress).
+// --record writes what the person played as a runner script (FILE) and the scene as it
+// stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
+// frame for frame, since a recording player steps fixed 1/60 s frames.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "apps/player/DesktopTarget.h"
-#include "apps/player/TestHooks.h"
+#include "apps/player/PlayerHostMethods.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
 #include "engine/base/Files.h"
-#include "game/AdCall_Jni.h"
+#include "engine/debug/SceneDump.h"
+#include "platform/core/InputRecording.h"
 #include "game/BrideApplication.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR]";
+constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]";
 
 struct Arguments {
     int width = 540, height = 960;
     std::string script;
     std::string out;
-    player::TestHooks hooks;
+    std::string assets;
+    std::string record;
     std::string error;
 };
 
 bool parseScreen(const std::string& text, int& w, int& h) {
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
-
-bool parseSeconds(const std::string& text, double& seconds) {
-    char* end = nullptr;
-    seconds = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && seconds >= 0;
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -55,8 +54,12 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (arg == "--out") {
             a.out = next();
             if (a.out.empty()) a.error = "--out needs a folder";
-        } else if (arg == "--test-pause-music-at") {
-            if (!parseSeconds(next(), a.hooks.pauseMusicAt)) a.error = arg + " needs seconds";
+        } else if (arg == "--record") {
+            a.record = next();
+            if (a.record.empty()) a.error = "--record needs a file";
+        } else if (arg == "--assets") {
+            a.assets = next();
+            if (a.assets.empty() || !std::filesystem::is_directory(a.assets)) a.error = "--assets needs a folder";
         } else {
             a.error = "unknown argument " + arg;
         }
@@ -96,12 +99,29 @@ int runScripted(desktop::DesktopHost& host, const std::vector<runner::Command>& 
 int runInteractive(desktop::DesktopHost& host, const std::string& out) {
     while (host.runFrame()) {}
     if (out.empty()) return 0;
-    std::string error = host.records().writeAll(out);
+    std::string error = host.records()->writeAll(out);
     if (!error.empty()) {
         std::fprintf(stderr, "bride_player: %s\n", error.c_str());
         return 1;
     }
     return 0;
+}
+
+// The recording and the scene where it ends; the runner's replay dumps the same scene
+// under the same name into its out folder.
+bool saveRecording(core::InputRecording& recording, desktop::DesktopHost& host, const std::string& path) {
+    std::string dumpName = std::filesystem::path(path).filename().string() + ".dump.json";
+    std::string script = recording.finish(dumpName);
+    std::string dump = engine::dumpScene(host.director(), runner::gameState()) + "\n";
+    std::string error = engine::FileSystem::writeFileAtomically(path, {script.begin(), script.end()});
+    if (error.empty()) error = engine::FileSystem::writeFileAtomically(path + ".dump.json", {dump.begin(), dump.end()});
+    if (!error.empty()) {
+        std::fprintf(stderr, "bride_player: recording not saved: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("Recorded %llu events into %s; replay: ./play --headless --script %s\n",
+                static_cast<unsigned long long>(recording.eventCount()), path.c_str(), path.c_str());
+    return true;
 }
 
 }  // namespace
@@ -117,6 +137,8 @@ int main(int argc, char** argv) {
     if (!args.script.empty() && args.out.empty()) args.out = "out";
 
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
+    if (!args.assets.empty()) options.assetRoots = {args.assets};
+    if (!args.record.empty()) options.fixedFrameSeconds = 1.0 / core::InputRecording::kFramesPerSecond;
     if (!args.out.empty()) {
         options.writableDir = args.out + "/writable";
         options.record = true;
@@ -128,18 +150,15 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
+    player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {
         std::fprintf(stderr, "bride_player: %s\n", host.error().c_str());
         return 1;
     }
-    if (args.hooks.any()) {
-        std::uint64_t launched = SDL_GetPerformanceCounter();
-        host.setFrameHook([&args, launched] {
-            double since = static_cast<double>(SDL_GetPerformanceCounter() - launched) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-            args.hooks.poll(since);
-        });
-    }
-    return args.script.empty() ? runInteractive(host, args.out) : runScripted(host, commands, args.out);
+    std::unique_ptr<core::InputRecording> recording;
+    if (!args.record.empty()) recording = std::make_unique<core::InputRecording>(host.core());
+    int status = args.script.empty() ? runInteractive(host, args.out) : runScripted(host, commands, args.out);
+    if (recording && !saveRecording(*recording, host, args.record) && status == 0) status = 1;
+    return status;
 }

@@ -6,11 +6,14 @@
 
 namespace runner {
 
-class HeadlessTarget final : public HostScriptTarget<headless::HeadlessHost> {
+class HeadlessTarget final : public CoreScriptTarget {
 public:
-    using HostScriptTarget::HostScriptTarget;
+    explicit HeadlessTarget(headless::HeadlessHost& host) : CoreScriptTarget(host.core()), host_(host) {}
     void advance(double seconds) override { host_.advance(seconds); }
     void step(int frames) override { host_.step(frames); }
+
+private:
+    headless::HeadlessHost& host_;
 };
 
 }  // namespace runner

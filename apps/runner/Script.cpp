@@ -1,6 +1,7 @@
 #include "apps/runner/Script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/base/Files.h"
@@ -75,6 +76,19 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     return "unknown command \"" + verb + "\"";
 }
 
+// "# screen WxH" in a comment: the screen a recording was made on.
+void readScreenComment(const std::string& raw, ParsedScript& script) {
+    auto hash = raw.find('#');
+    if (hash == std::string::npos || script.screenWidth > 0) return;
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(raw.c_str() + hash, "# screen %dx%d %c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 8192 &&
+        h <= 8192) {
+        script.screenWidth = w;
+        script.screenHeight = h;
+    }
+}
+
 }  // namespace
 
 ParsedScript parseScript(const std::string& text) {
@@ -84,6 +98,7 @@ ParsedScript parseScript(const std::string& text) {
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
+        readScreenComment(raw, script);
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream in(line);
         std::string verb;

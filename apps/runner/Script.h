@@ -11,6 +11,8 @@
 //
 // parseScript() checks every line before anything runs; a bad line is reported with its
 // number and text. Key names: back (or escape), enter, space, or an engine key code number.
+// A comment line "# screen WxH" (recordings start with one) names the screen the script
+// was made on; the runner takes it when no --screen is given.
 #pragma once
 
 #include <string>
@@ -32,6 +34,7 @@ struct Command {
 
 struct ParsedScript {
     std::vector<Command> commands;
+    int screenWidth = 0, screenHeight = 0;  // from "# screen WxH"; 0 = not named
     std::string error;  // "line N: ..." when a line is bad
     bool ok() const { return error.empty(); }
 };

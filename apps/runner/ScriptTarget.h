@@ -31,27 +31,28 @@ public:
 
 }  // namespace runner
 
+#include "platform/core/HostCore.h"
+
 namespace runner {
 
 // The part of a script target that every host does the same way: input, lifecycle, the
-// picture and the records go straight to the host. Targets add only how time passes.
-template <class Host>
-class HostScriptTarget : public ScriptTarget {
+// picture and the records go straight to the host core. Targets add only how time passes.
+class CoreScriptTarget : public ScriptTarget {
 public:
-    explicit HostScriptTarget(Host& host) : host_(host) {}
-    void touchDown(float x, float y) override { host_.touchDown(x, y); }
-    void touchMove(float x, float y) override { host_.touchMove(x, y); }
-    void touchUp(float x, float y) override { host_.touchUp(x, y); }
-    void keyDown(engine::KeyCode key) override { host_.keyDown(key); }
-    void keyUp(engine::KeyCode key) override { host_.keyUp(key); }
-    void background() override { host_.background(); }
-    void foreground() override { host_.foreground(); }
-    engine::Image screenshot() override { return host_.screenshot(); }
-    engine::Director& director() override { return host_.director(); }
-    engine::Recorder& records() override { return host_.records(); }
+    explicit CoreScriptTarget(core::HostCore& core) : core_(core) {}
+    void touchDown(float x, float y) override { core_.touchBegan(0, {x, y}); }
+    void touchMove(float x, float y) override { core_.touchMoved(0, {x, y}); }
+    void touchUp(float x, float y) override { core_.touchEnded(0, {x, y}); }
+    void keyDown(engine::KeyCode key) override { core_.keyPressed(key); }
+    void keyUp(engine::KeyCode key) override { core_.keyReleased(key); }
+    void background() override { core_.background(); }
+    void foreground() override { core_.foreground(); }
+    engine::Image screenshot() override { return core_.screenshot(); }
+    engine::Director& director() override { return core_.director(); }
+    engine::Recorder& records() override { return *core_.recorder(); }
 
 protected:
-    Host& host_;
+    core::HostCore& core_;
 };
 
 }  // namespace runner

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/runner/DefaultTour.h"
+#include "apps/runner/GameHost.h"
 #include "apps/runner/HeadlessTarget.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
@@ -15,6 +16,7 @@ namespace {
 
 struct Arguments {
     int width = 1080, height = 1920;
+    bool screenGiven = false;
     std::string script;
     std::string out = "out";
     std::string error;
@@ -32,6 +34,7 @@ Arguments parseArguments(int argc, char** argv) {
         if (arg == "--headless") continue;
         if (arg == "--screen") {
             if (!parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. 1080x1920";
+            a.screenGiven = true;
         } else if (arg == "--script") {
             a.script = next();
             if (a.script.empty()) a.error = "--script needs a file";
@@ -70,14 +73,18 @@ int main(int argc, char** argv) {
                      script.error.c_str());
         return 2;
     }
+    if (!args.screenGiven && script.screenWidth > 0) {
+        args.width = script.screenWidth;
+        args.height = script.screenHeight;
+    }
     std::error_code ec;
     std::filesystem::create_directories(args.out + "/writable", ec);
     if (ec) {
         std::fprintf(stderr, "bride_runner: cannot make %s: %s\n", args.out.c_str(), ec.message().c_str());
         return 2;
     }
-    headless::HeadlessHost host({.width = args.width, .height = args.height, .gpu = true,
-                                 .writableDir = args.out + "/writable", .assetRoots = {}, .hostClassPath = {}});
+    headless::HeadlessHost host(
+        runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable"}));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
         std::printf("The tour wrote:\n");
         for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
         // The game's own file: the photo the tour's camera tap took.
-        std::string photo = args.out + "/writable/Image_Save.png";
+        std::string photo = args.out + "/writable/" + game::kCaptureFile;
         if (std::filesystem::exists(photo, ec)) std::printf("  %s\n", photo.c_str());
     }
     return 0;

@@ -1,23 +1,18 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/ProcessState.h"
+
 #include <algorithm>
 #include <cstdarg>  // Required for: va_list
 #include <cstdio>   // Required for: vsnprintf
-#include <set>
 #include <vector>
 
 namespace engine {
 namespace {
 
-std::vector<LogSink*>& sinks() {
-    static std::vector<LogSink*> all;
-    return all;
-}
+std::vector<LogSink*>& sinks() { return processState().logSinks; }
 
-std::set<std::string>& onceKeys() {
-    static std::set<std::string> keys;
-    return keys;
-}
+std::set<std::string>& onceKeys() { return processState().run.logOnceKeys; }
 
 }  // namespace
 

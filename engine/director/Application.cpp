@@ -1,30 +1,28 @@
 #include "engine/director/Application.h"
 
 namespace engine {
-namespace {
-Application* g_instance = nullptr;
-GlContextAttributes g_attributes;
-}  // namespace
-
-Application::Application() { g_instance = this; }
+Application::Application() { processState().application = this; }
 
 Application::~Application() {
-    if (g_instance == this) g_instance = nullptr;
+    if (processState().application == this) processState().application = nullptr;
 }
 
-Application* Application::instance() { return g_instance; }
+Application* Application::instance() { return processState().application; }
 
-void Application::setGlContextAttributes(const GlContextAttributes& attributes) { g_attributes = attributes; }
+void Application::setGlContextAttributes(const GlContextAttributes& attributes) {
+    processState().glContextAttributes = attributes;
+}
 
-GlContextAttributes Application::glContextAttributes() { return g_attributes; }
+GlContextAttributes Application::glContextAttributes() { return processState().glContextAttributes; }
 
 void Application::glContextAttributesAsInts(int out[6]) {
-    out[0] = g_attributes.red;
-    out[1] = g_attributes.green;
-    out[2] = g_attributes.blue;
-    out[3] = g_attributes.alpha;
-    out[4] = g_attributes.depth;
-    out[5] = g_attributes.stencil;
+    const GlContextAttributes& a = processState().glContextAttributes;
+    out[0] = a.red;
+    out[1] = a.green;
+    out[2] = a.blue;
+    out[3] = a.alpha;
+    out[4] = a.depth;
+    out[5] = a.stencil;
 }
 
 }  // namespace engine

@@ -8,11 +8,9 @@
 // Does not: run a loop or create the view - hosts do.
 #pragma once
 
-namespace engine {
+#include "engine/base/ProcessState.h"
 
-struct GlContextAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-};
+namespace engine {
 
 class Application {
 public:

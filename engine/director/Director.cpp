@@ -110,9 +110,9 @@ void Director::tick(float dt) {
     drawFrame();
 }
 
-void Director::drawFrame() {
+void Director::drawFrame(RenderTargetId target) {
     Renderer& r = engine_.renderer();
-    r.bindTarget(0);
+    r.bindTarget(target);
     if (view_) {
         Size frame = view_->frameSize();
         r.setViewport({0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)});
@@ -131,16 +131,6 @@ void Director::drawFrame() {
         double black = firstHalf ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half;
         r.submitColourRect({{0, 0}, visible}, {0, 0, 0, static_cast<float>(std::clamp(black, 0.0, 1.0))});
     }
-    r.flush();
-}
-
-void Director::drawNodeInto(Node& root, int width, int height) {
-    Renderer& r = engine_.renderer();
-    r.setViewport({0, 0, width, height});
-    r.clear({0, 0, 0, 1});
-    r.setProjection(static_cast<float>(width), static_cast<float>(height));
-    Affine parent = root.parent() ? root.parent()->nodeToWorld() : Affine{};
-    root.visit(r, parent);
     r.flush();
 }
 

@@ -46,10 +46,9 @@ public:
     bool isPaused() const { return paused_; }
 
     void tick(float dt);
-    // Draws the running scene (and the fade) into the bound target with the view's layout.
-    void drawFrame();
-    // Draws `root` alone into the bound target at `width` x `height` pixels, one pixel a point.
-    void drawNodeInto(Node& root, int width, int height);
+    // Draws the running scene (and the fade) into `target` (0: the host's frame) with the
+    // view's layout.
+    void drawFrame(RenderTargetId target = 0);
 
     EventDispatcher& eventDispatcher() { return dispatcher_; }
     // Host input, in view pixels (origin top left).

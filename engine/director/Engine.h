@@ -1,9 +1,9 @@
 // Engine: the one place where the engine's services are made and destroyed, in order.
 //
-// Usage: a host makes one Engine with its renderer, audio device and host bridge, fills in
-// the file system, makes a View, then drives engine.director().tick(dt) once per frame.
-// Engine::current() is how the rest of the engine and the game reach the services; there
-// is no other global state. Destruction drops the scenes first, then the textures, so
+// Usage: the host core (platform/core) makes one Engine with the host's renderer, audio
+// device and host bridge, fills in the file system, makes a View, then drives
+// engine.director().tick(dt) once per frame. Engine::current() is how the game reaches the
+// services. Destruction drops the scenes first, then the textures, so
 // every GL handle is released while the renderer still exists.
 // Does not: own the devices (the host does) or run a loop of its own.
 #pragma once
@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/base/Files.h"
+#include "engine/base/Geometry.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/host/HostBridge.h"
 
@@ -33,16 +34,19 @@ public:
     FileSystem& files() { return files_; }
     TextureCache& textures() { return textures_; }
     AudioService& audio() { return audio_; }
-    HostBridge& host() { return *host_; }
-    void setHostBridge(HostBridge& bridge) { host_ = &bridge; }
+    HostBridge& host() { return host_; }
     Director& director() { return *director_; }
+    // The size of the host's surface in pixels, for an application that makes its own view.
+    Size surfaceSize() const { return surfaceSize_; }
+    void setSurfaceSize(Size pixels) { surfaceSize_ = pixels; }
 
 private:
     Renderer& renderer_;
     FileSystem files_;
     TextureCache textures_;
     AudioService audio_;
-    HostBridge* host_;
+    HostBridge& host_;
+    Size surfaceSize_;
     std::unique_ptr<Director> director_;
 };
 

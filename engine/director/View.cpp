@@ -3,19 +3,9 @@
 #include <cmath>  // Required for: std::ceil, std::lround
 
 namespace engine {
-namespace {
-Size& defaultFrame() {
-    static Size frame{768, 1024};
-    return frame;
-}
-}  // namespace
-
 View::View(std::string title, Size frameSize) : title_(std::move(title)), frame_(frameSize) {
     requested_ = design_ = frame_;
 }
-
-void View::setDefaultFrameSize(Size frame) { defaultFrame() = frame; }
-Size View::defaultFrameSize() { return defaultFrame(); }
 
 void View::setFrameSize(Size frame) {
     frame_ = frame;

@@ -40,10 +40,6 @@ public:
     // A point in frame pixels (origin top left) to design points (origin bottom left).
     Vec2 convertToGL(Vec2 viewPoint) const;
 
-    // What new views get when the application must make one itself.
-    static void setDefaultFrameSize(Size frame);
-    static Size defaultFrameSize();
-
 private:
     void apply();
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/ProcessState.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -7,10 +9,7 @@ namespace {
 
 // Order of arrival across the whole process, so ties between siblings keep the order in
 // which they were added.
-std::uint64_t nextArrival() {
-    static std::uint64_t counter = 0;
-    return ++counter;
-}
+std::uint64_t nextArrival() { return ++processState().run.nodeArrivals; }
 
 // Timers compare accumulated frame time against their delay; sums of 1/60 s steps fall a
 // hair short of round delays, which would push every callback one frame late.

@@ -5,6 +5,7 @@
 #include <string_view>  // Required for: std::string_view
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 #include "engine/director/Engine.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/particles/ParticleDescription.h"
@@ -16,19 +17,9 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Spreads consecutive emitters' seeds over the generator's input (2^32 / golden ratio).
 constexpr std::uint32_t kSeedStride = 0x9E3779B9u;
 
-struct SeedSequence {
-    std::uint32_t base = 1;
-    std::uint32_t handedOut = 0;
-};
-
-SeedSequence& seeds() {
-    static SeedSequence sequence;
-    return sequence;
-}
-
 std::uint32_t nextSeed() {
-    SeedSequence& s = seeds();
-    return s.base + kSeedStride * s.handedOut++;
+    RunState& run = processState().run;
+    return run.particleSeedBase + kSeedStride * run.particleSeedsHandedOut++;
 }
 
 std::string folderOf(const std::string& file) {
@@ -40,7 +31,10 @@ std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(un
 
 }  // namespace
 
-void ParticleEmitter::setDefaultSeed(std::uint32_t seed) { seeds() = {seed, 0}; }
+void ParticleEmitter::setDefaultSeed(std::uint32_t seed) {
+    processState().run.particleSeedBase = seed;
+    processState().run.particleSeedsHandedOut = 0;
+}
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& descriptionFile) {
     return create(descriptionFile, nextSeed());

@@ -1,25 +1,50 @@
-// Stand-in for the host core until the real one lands on main: just enough of the header's
-// contract for the web host to link and run.
 #include "platform/core/HostCore.h"
 
 #include <filesystem>
 
-#include "engine/director/View.h"
+#include "engine/base/Log.h"
+#include "engine/director/RenderTexture.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
 #include "engine/gfx/null/NullRenderer.h"
-#include "engine/host/TableHostBridge.h"
+#include "platform/core/RecordingHostBridge.h"
 
 namespace core {
 
+namespace {
+
+// A host with no bridge: every lookup fails as it would on a host lacking the methods.
+class AbsentHostBridge final : public engine::HostBridge {
+public:
+    std::unique_ptr<engine::StaticMethod> findStaticMethod(std::string_view classPath, std::string_view name,
+                                                           std::string_view signature) override {
+        engine::logDebug("host lookup failed: no static method %.*s%.*s of %.*s", static_cast<int>(name.size()),
+                         name.data(), static_cast<int>(signature.size()), signature.data(),
+                         static_cast<int>(classPath.size()), classPath.data());
+        return nullptr;
+    }
+};
+
+}  // namespace
+
 HostCore::HostCore(CoreOptions options) : options_(std::move(options)) {
+    // Before the entry hook, so its system-log line is kept too.
     if (options_.record) recorder_ = std::make_unique<engine::Recorder>();
+    setWritableDir(options_.writableDir);
+}
+
+void HostCore::setWritableDir(std::string dir) {
+    options_.writableDir = std::move(dir);
+    if (options_.writableDir.empty()) return;
     std::error_code ec;
-    if (!options_.writableDir.empty()) std::filesystem::create_directories(options_.writableDir, ec);
+    std::filesystem::create_directories(options_.writableDir, ec);
 }
 
 HostCore::~HostCore() {
+    // Scenes and textures go while the renderer (and the host's context) still exist.
     engine_.reset();
     renderer_.reset();
+    // A process ends here on a device; tests and tools start many cores in one process.
+    if (application_ && engine::Application::instance() == application_) delete application_;
 }
 
 engine::GlContextAttributes HostCore::load(EntryHook hook, void* jniEnv) {
@@ -30,35 +55,33 @@ engine::GlContextAttributes HostCore::load(EntryHook hook, void* jniEnv) {
 }
 
 std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
+    if (engine_) return "already launched";
     std::string error;
     surface_ = devices.surface;
     if (surface_) {
         auto gles = std::make_unique<engine::Gles2Renderer>(surface_->framebuffer());
         error = gles->error();
         if (error.empty()) renderer_ = std::move(gles);
+    } else {
+        error = "no GL surface";
     }
-    if (!renderer_) renderer_ = std::make_unique<engine::NullRenderer>();
+    if (!renderer_) {
+        engine::logDebug("host: drawing nothing (%s)", error.c_str());
+        surface_ = nullptr;
+        renderer_ = std::make_unique<engine::NullRenderer>();
+    }
     engine::AudioDevice* audio = devices.audio;
-    if (!audio) {
-        silentAudio_ = std::make_unique<engine::NullAudioDevice>();
-        audio = silentAudio_.get();
-    }
+    if (!audio) audio = (silentAudio_ = std::make_unique<engine::NullAudioDevice>()).get();
     engine::HostBridge* bridge = devices.bridge;
-    if (!bridge) {
-        noBridge_ = std::make_unique<engine::TableHostBridge>("");
-        bridge = noBridge_.get();
-    }
-    if (recorder_)
-        if (auto* table = dynamic_cast<engine::TableHostBridge*>(bridge))
-            table->addObserver([this](const std::string& name, const engine::HostArgs& args) {
-                recorder_->hostCall(name, args);
-            });
+    if (!bridge) bridge = (absentBridge_ = std::make_unique<AbsentHostBridge>()).get();
+    if (recorder_) bridge = (recordingBridge_ = std::make_unique<RecordingHostBridge>(*bridge, *recorder_)).get();
+
     engine_ = std::make_unique<engine::Engine>(*renderer_, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
     engine_->files().setWritableDir(options_.writableDir);
     if (recorder_) engine_->audio().addObserver([this](const engine::AudioRequest& r) { recorder_->audioRequest(r); });
     frame_ = framePixels;
-    engine::View::setDefaultFrameSize(framePixels);
+    engine_->setSurfaceSize(framePixels);
     engine_->director().setView(std::make_unique<engine::View>(options_.viewTitle, framePixels));
     if (application_) application_->onLaunched();
     return error;
@@ -67,7 +90,7 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
 void HostCore::frame(double seconds) {
     if (!engine_) return;
     engine::Director& d = director();
-    if (inBackground_ || !d.isAnimating()) return;
+    if (!d.isAnimating()) return;
     if (recorder_) recorder_->setStamp({d.frame() + 1, d.time() + seconds});
     d.tick(static_cast<float>(seconds));
     if (recorder_) recorder_->setStamp({d.frame(), d.time()});
@@ -75,59 +98,74 @@ void HostCore::frame(double seconds) {
 }
 
 void HostCore::resize(engine::Size framePixels) {
+    if (!engine_ || framePixels.width <= 0 || framePixels.height <= 0) return;
     frame_ = framePixels;
-    engine::View::setDefaultFrameSize(framePixels);
-    if (engine_ && director().view()) director().view()->setFrameSize(framePixels);
+    engine_->setSurfaceSize(framePixels);
+    // Scenes built from now on read the new visible size; the running one keeps its layout.
+    if (engine::View* view = director().view()) view->setFrameSize(framePixels);
+}
+
+void HostCore::notify(InputEvent event) {
+    event.frame = engine_ ? director().frame() : 0;
+    for (auto& observer : inputObservers_) observer(event);
 }
 
 void HostCore::touchBegan(int id, engine::Vec2 pixel) {
-    notify({InputEvent::Kind::TouchBegan, engine_ ? director().frame() : 0, id, pixel});
-    if (engine_) director().touchBegan(id, pixel);
+    if (!engine_) return;
+    notify({.kind = InputEvent::Kind::TouchBegan, .touchId = id, .pixel = pixel});
+    director().touchBegan(id, pixel);
 }
+
 void HostCore::touchMoved(int id, engine::Vec2 pixel) {
-    notify({InputEvent::Kind::TouchMoved, engine_ ? director().frame() : 0, id, pixel});
-    if (engine_) director().touchMoved(id, pixel);
+    if (!engine_) return;
+    notify({.kind = InputEvent::Kind::TouchMoved, .touchId = id, .pixel = pixel});
+    director().touchMoved(id, pixel);
 }
+
 void HostCore::touchEnded(int id, engine::Vec2 pixel) {
-    notify({InputEvent::Kind::TouchEnded, engine_ ? director().frame() : 0, id, pixel});
-    if (engine_) director().touchEnded(id, pixel);
+    if (!engine_) return;
+    notify({.kind = InputEvent::Kind::TouchEnded, .touchId = id, .pixel = pixel});
+    director().touchEnded(id, pixel);
 }
+
 void HostCore::keyPressed(engine::KeyCode key) {
+    if (!engine_) return;
     notify({.kind = InputEvent::Kind::KeyPressed, .key = key});
-    if (engine_) director().keyPressed(key);
+    director().keyPressed(key);
 }
+
 void HostCore::keyReleased(engine::KeyCode key) {
+    if (!engine_) return;
     notify({.kind = InputEvent::Kind::KeyReleased, .key = key});
-    if (engine_) director().keyReleased(key);
+    director().keyReleased(key);
 }
 
 void HostCore::background() {
-    if (inBackground_) return;
+    if (!engine_ || inBackground_) return;
     inBackground_ = true;
     notify({.kind = InputEvent::Kind::Background});
     if (application_) application_->onEnterBackground();
 }
 
 void HostCore::foreground() {
-    if (!inBackground_) return;
+    if (!engine_ || !inBackground_) return;
     inBackground_ = false;
     notify({.kind = InputEvent::Kind::Foreground});
     if (application_) application_->onEnterForeground();
 }
 
 engine::Image HostCore::screenshot() {
-    engine::Renderer& r = engine_->renderer();
-    director().drawFrame();
-    r.bindTarget(0);
-    return r.readPixels(0, 0, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+    if (!engine_) return {};
+    auto target = engine::RenderTexture::create(engine_->renderer(), static_cast<int>(frame_.width),
+                                                static_cast<int>(frame_.height));
+    if (!target) return {};
+    target->drawFrame(director());
+    target->end();
+    return target->readUpright();
 }
 
 void HostCore::addInputObserver(std::function<void(const InputEvent&)> observer) {
     inputObservers_.push_back(std::move(observer));
-}
-
-void HostCore::notify(InputEvent event) {
-    for (auto& o : inputObservers_) o(event);
 }
 
 }  // namespace core

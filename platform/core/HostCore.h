@@ -84,6 +84,8 @@ public:
     // on the null renderer and draws nothing).
     std::string launch(const Devices& devices, engine::Size framePixels);
     bool launched() const { return engine_ != nullptr; }
+    // Before launch: where the game may write (a host may learn it after load).
+    void setWritableDir(std::string dir);
 
     // One frame of `seconds` of game time: update and draw (unless the app is in the
     // background), then the surface's end of frame.
@@ -121,7 +123,8 @@ private:
     engine::Application* application_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AudioDevice> silentAudio_;
-    std::unique_ptr<engine::HostBridge> noBridge_;
+    std::unique_ptr<engine::HostBridge> absentBridge_;
+    std::unique_ptr<engine::HostBridge> recordingBridge_;
     engine::Surface* surface_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     engine::Size frame_;

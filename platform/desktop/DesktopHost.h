@@ -1,32 +1,27 @@
 // DesktopHost: the game in a desktop window - SDL2 for the window, input and a GLES 2
-// context, SDL2_mixer for sound, real time for the clock.
+// context, SDL2_mixer for sound, real time for the clock; the host core does the rest.
 //
 // Usage:
-//     desktop::DesktopHost host({.width = 540, .height = 960, .hostClassPath = game::kHostActivityClass});
-//     host.launch(bride_entry_hook);    // log, entry hook, GL attributes, window, engine, view, launch
-//     if (!host.error().empty()) ...    // no window or no GL: nothing to play on
-//     while (host.runFrame()) {}        // until the window closes or the game ends itself
+//     desktop::DesktopHost host({.width = 540, .height = 960, .hostClassPath = ...});
+//     define the host methods on host.bridge();
+//     host.launch(entryHook);            // the core's launch steps in a new window
+//     if (!host.error().empty()) ...     // no window or no GL: nothing to play on
+//     while (host.runFrame()) {}         // until the window closes or the game ends itself
 // The left mouse button is one finger; Escape and AC Back are the back key; minimising or
 // hiding the window sends the app to the background and restoring it brings it back.
-// Scripts drive the same host through touchDown()/keyDown()/... in drawable pixels (origin
-// top left), the same pixels the headless host uses, and screenshot() reads the window's
-// own frame.
+// Scripts drive the same host through core() in drawable pixels (origin top left), the
+// same pixels the headless host uses.
 // Does not: run its own loop (the caller calls runFrame), support more than one window, or
 // deliver multi-touch.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/debug/Recorder.h"
-#include "engine/director/Director.h"
-#include "engine/director/Engine.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Surface.h"
 #include "engine/host/TableHostBridge.h"
-#include "engine/image/Image.h"
-#include "engine/input/Listeners.h"
+#include "platform/core/HostCore.h"
 #include "platform/desktop/ConsoleLogSink.h"
 #include "platform/desktop/SdlMixerAudioDevice.h"
 
@@ -42,9 +37,29 @@ struct DesktopOptions {
     std::vector<std::string> assetRoots;   // empty = the game's asset folder
     bool record = false;                   // keep a Recorder of log, audio and host calls
     std::string hostClassPath;             // the class the game's host calls name
+    // Game time per frame; 0 = the real time since the last frame. A recording steps a
+    // fixed 1/60 s, so the headless runner replays it on the same frames.
+    double fixedFrameSeconds = 0;
 };
 
-using EntryHook = void (*)(void*);
+// The window and its GL context: framebuffer 0, presented by swapping buffers.
+class SdlWindowSurface final : public engine::Surface {
+public:
+    SdlWindowSurface() = default;
+    ~SdlWindowSurface() override;
+    SdlWindowSurface(const SdlWindowSurface&) = delete;
+    SdlWindowSurface& operator=(const SdlWindowSurface&) = delete;
+
+    // Empty on success, otherwise why not.
+    std::string open(int width, int height, const engine::GlContextAttributes& attributes);
+    SDL_Window* window() const { return window_; }
+    unsigned framebuffer() const override { return 0; }
+    void endFrame() override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
 
 class DesktopHost {
 public:
@@ -57,7 +72,7 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    void launch(EntryHook hook);
+    void launch(core::EntryHook hook);
     // Empty when the window and GL work, otherwise why not.
     const std::string& error() const { return error_; }
 
@@ -67,51 +82,32 @@ public:
     bool runFrame();
     bool running() const { return running_; }
     void quit() { running_ = false; }
-    // Called after every frame (test hooks use it).
-    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
-    engine::Engine& engine() { return *engine_; }
-    engine::Director& director() { return engine_->director(); }
+    core::HostCore& core() { return core_; }
+    engine::Director& director() { return core_.director(); }
     engine::TableHostBridge& bridge() { return bridge_; }
-    engine::Recorder& records() { return *recorder_; }
-    bool recording() const { return recorder_ != nullptr; }
+    // Null unless recording.
+    engine::Recorder* records() { return core_.recorder(); }
     const DesktopOptions& options() const { return options_; }
 
-    void touchDown(float x, float y);
-    void touchMove(float x, float y);
-    void touchUp(float x, float y);
-    void keyDown(engine::KeyCode key);
-    void keyUp(engine::KeyCode key);
-    void background();
-    void foreground();
-
-    // The current frame, drawn again into the window's back buffer and read from there.
-    engine::Image screenshot();
-
 private:
-    std::string openWindow();
-    void buildEngine();
+    static DesktopOptions withDefaults(DesktopOptions options);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void applyDrawableSize();
-    float mouseScaleX() const;
-    float mouseScaleY() const;
+    engine::Vec2 toDrawable(int x, int y) const;
     void pace(std::uint64_t frameStart);
 
     DesktopOptions options_;
     std::string error_;
     ConsoleLogSink console_;
-    std::unique_ptr<engine::Recorder> recorder_;
     engine::TableHostBridge bridge_;
-    SDL_Window* window_ = nullptr;
-    void* glContext_ = nullptr;
+    SdlWindowSurface surface_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
-    std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SdlMixerAudioDevice> audio_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::function<void()> frameHook_;
+    // Last, so the scenes and textures go while the GL context and the sound still exist.
+    core::HostCore core_;
     bool running_ = false;
-    bool inBackground_ = false;
     bool mouseDown_ = false;
     std::uint64_t lastFrame_ = 0;
 };

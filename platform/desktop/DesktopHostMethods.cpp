@@ -17,25 +17,20 @@ namespace {
 
 constexpr int kMaxPictureNumber = 100000;
 
-std::string capturedPicture(const std::string& writableDir) { return writableDir + "/Image_Save.png"; }
-
-void saveToPictures(const std::string& writableDir) {
-    std::string source = capturedPicture(writableDir);
-    std::string error;
-    std::string saved = copyIntoFreshName(source, picturesDir(), error);
-    if (saved.empty())
-        std::printf("host: picture not saved: %s\n", error.c_str());
-    else
-        std::printf("host: picture saved to %s\n", saved.c_str());
-    std::fflush(stdout);
-}
-
-void say(const char* line) {
-    std::printf("host: %s\n", line);
-    std::fflush(stdout);
-}
-
 }  // namespace
+
+void announce(const std::string& line) {
+    std::printf("host: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void saveToPictures(const std::string& path) {
+    std::string error;
+    std::string saved = copyIntoFreshName(path, picturesDir(), error);
+    announce(saved.empty() ? "picture not saved: " + error : "picture saved to " + saved);
+}
+
+void sharePicture(const std::string& path) { announce("share the picture " + path); }
 
 std::string picturesDir() {
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
@@ -71,22 +66,6 @@ std::string copyIntoFreshName(const std::string& source, const std::string& dir,
     fs::remove(temp, ec);
     if (claimed.empty()) error = dir + ": " + (linkError ? linkError.message() : std::string("no free name"));
     return claimed;
-}
-
-void defineDesktopHostMethods(engine::TableHostBridge& bridge, DesktopHostContext context) {
-    bridge.define("showInterstitial", "()V", [](const engine::HostArgs&) { say("a full-screen ad would show now"); });
-    bridge.define("OpenMoreGame", "()V", [](const engine::HostArgs&) { say("more games would open now"); });
-    bridge.define("openRateGame", "()V", [](const engine::HostArgs&) { say("the store's rating page would open now"); });
-    bridge.define("SaveImageAndroidJNI", "(Z)V",
-                  [dir = context.writableDir](const engine::HostArgs&) { saveToPictures(dir); });
-    bridge.define("shareGame", "(Z)V", [dir = context.writableDir](const engine::HostArgs&) {
-        std::printf("host: share the picture %s\n", capturedPicture(dir).c_str());
-        std::fflush(stdout);
-    });
-    bridge.define("BackButtonClicked", "()V", [quit = context.quit](const engine::HostArgs&) {
-        say("back on the title: the game ends");
-        if (quit) quit();
-    });
 }
 
 }  // namespace desktop

@@ -1,27 +1,24 @@
-// DesktopHostMethods: what the host activity's six static methods do on a desktop, where
-// there is no advertising, store or gallery app.
+// DesktopHostMethods: what a host method can do on a desktop, where there is no
+// advertising, store, gallery app or share sheet.
 //
-// Usage: defineDesktopHostMethods(bridge, {writableDir, quit}) fills a TableHostBridge made
-// for the game's host activity class. Each method prints one line on stdout saying what it
-// did; the save copies the captured picture into the user's pictures folder under a name
-// that never replaces an existing file; the back key on the title ends the game through
-// `quit`.
+// Usage: the player defines the game's host methods on its TableHostBridge with these as
+// their bodies. The save copies the captured picture into the user's pictures folder under
+// a name that never replaces an existing file.
 // Does not: show advertisements, open a browser, or share through any service.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "engine/host/TableHostBridge.h"
 
 namespace desktop {
 
-struct DesktopHostContext {
-    std::string writableDir;      // where the game writes "Image_Save.png"
-    std::function<void()> quit;   // ends the game cleanly
-};
-
-void defineDesktopHostMethods(engine::TableHostBridge& bridge, DesktopHostContext context);
+// What a host method can do on a desktop; the player binds the game's methods to these.
+// Each prints one line on stdout saying what it did.
+void announce(const std::string& line);
+// Copies the picture at `path` into the pictures folder under a fresh name.
+void saveToPictures(const std::string& path);
+// There is no share sheet on a desktop: says where the picture is.
+void sharePicture(const std::string& path);
 
 // $XDG_PICTURES_DIR if set, else ~/Pictures (else ./Pictures when there is no home).
 std::string picturesDir();

@@ -87,4 +87,6 @@ void EglSurfaceless::resizeFrame(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
 }
 
+void EglSurfaceless::endFrame() { glFlush(); }
+
 }  // namespace headless

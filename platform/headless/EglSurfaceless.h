@@ -1,19 +1,22 @@
 // EglSurfaceless: a GLES2 context on EGL's surfaceless platform (Mesa), with an off-screen
 // framebuffer that plays the part of the window. No X server or display is needed, so it
-// runs in CI. The six GL context attributes choose the EGL config.
+// runs in CI. The six GL context attributes choose the EGL config. Each frame ends with a
+// glFlush, as a presented surface would end it, so the driver retires the frame's commands
+// instead of keeping every frame since launch.
 // Does not: present anything - the frame is read back with glReadPixels.
 #pragma once
 
 #include <string>
 
 #include "engine/director/Application.h"
+#include "engine/gfx/Surface.h"
 
 namespace headless {
 
-class EglSurfaceless {
+class EglSurfaceless final : public engine::Surface {
 public:
     EglSurfaceless() = default;
-    ~EglSurfaceless();
+    ~EglSurfaceless() override;
     EglSurfaceless(const EglSurfaceless&) = delete;
     EglSurfaceless& operator=(const EglSurfaceless&) = delete;
 
@@ -21,7 +24,8 @@ public:
     std::string create(const engine::GlContextAttributes& attributes, int width, int height);
     // Replaces the frame buffer with one of a new size (the context stays).
     void resizeFrame(int width, int height);
-    unsigned frameBuffer() const { return frameBuffer_; }
+    unsigned framebuffer() const override { return frameBuffer_; }
+    void endFrame() override;
 
 private:
     void destroyFrame();

@@ -2,93 +2,88 @@
 // time, recorded audio and host calls. Tests, benchmarks and the headless runner use it.
 //
 // Usage:
-//     headless::HeadlessHost host({.width = 1080, .height = 1920});
-//     host.launch(bride_entry_hook);   // entry hook, GL attributes, view, launch
+//     headless::HeadlessHost host({.width = 1080, .height = 1920, .hostClassPath = ..., .hostMethods = ...});
+//     host.launch(entryHook);          // the core's launch steps on an off-screen surface
 //     host.tap(540, 1400);             // screen pixels, origin top left
 //     host.advance(0.5);               // 30 frames of 1/60 s
 //     engine::Image frame = host.screenshot();
 // With `gpu = false` it draws through the null renderer: no pixels, but quicker, for tests
-// that only look at the scene tree and the records.
+// that only look at the scene tree and the records. Host methods answer only for the
+// class path and the methods given; each does nothing but get recorded.
 // Does not: sleep or read the wall clock.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/director/Application.h"
-#include "engine/director/Director.h"
-#include "engine/director/Engine.h"
 #include "engine/host/TableHostBridge.h"
-#include "engine/image/Image.h"
-#include "engine/input/Listeners.h"
+#include "platform/core/HostCore.h"
 #include "platform/headless/EglSurfaceless.h"
-#include "engine/debug/Recorder.h"
 
 namespace headless {
+
+struct HostMethodEntry {
+    std::string name;
+    std::string signature;
+};
 
 struct HeadlessOptions {
     int width = 1080;
     int height = 1920;
     bool gpu = true;
-    std::string writableDir;               // created if missing; empty = a temp dir
-    std::vector<std::string> assetRoots;   // empty = the game's asset folder
-    std::string hostClassPath;             // empty = the game's host activity class
+    std::string writableDir;                   // created if missing; empty = a temp dir
+    std::vector<std::string> assetRoots;       // empty = the game's asset folder
+    std::string hostClassPath;                 // the class the host methods belong to
+    std::vector<HostMethodEntry> hostMethods;  // answered (and recorded) host methods
 };
-
-using EntryHook = void (*)(void*);
 
 class HeadlessHost {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit HeadlessHost(HeadlessOptions options = {});
     ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    // Empty when the host works, otherwise why not (no EGL, no GL, ...).
+    // Empty when the host draws, otherwise why not (no EGL, no GL, ...).
     const std::string& error() const { return error_; }
 
-    // Runs the entry hook, makes the GL context, the engine and the view, then launches.
-    void launch(EntryHook hook);
-    // For tests that build scenes themselves: the engine and view, no application.
-    void startWithoutApplication();
+    void launch(core::EntryHook hook);
 
-    engine::Engine& engine() { return *engine_; }
-    engine::Director& director() { return engine_->director(); }
+    core::HostCore& core() { return core_; }
+    engine::Engine& engine() { return core_.engine(); }
+    engine::Director& director() { return core_.director(); }
     engine::TableHostBridge& bridge() { return bridge_; }
-    engine::Recorder& records() { return recorder_; }
+    engine::Recorder& records() { return *core_.recorder(); }
     const HeadlessOptions& options() const { return options_; }
 
     void step(int frames = 1);
+    // Rounded to whole frames, so "wait 0.5" is exactly 30 frames.
     void advance(double seconds);
 
-    void touchDown(float x, float y);
-    void touchMove(float x, float y);
-    void touchUp(float x, float y);
+    void touchDown(float x, float y) { core_.touchBegan(0, {x, y}); }
+    void touchMove(float x, float y) { core_.touchMoved(0, {x, y}); }
+    void touchUp(float x, float y) { core_.touchEnded(0, {x, y}); }
     void tap(float x, float y);  // down, one frame, up
-    // The same tap at a design point of the running layer (a convenience for tests).
-    void tapDesign(float x, float y);
-    void keyDown(engine::KeyCode key);
-    void keyUp(engine::KeyCode key);
-    void background();
-    void foreground();
+    void keyDown(engine::KeyCode key) { core_.keyPressed(key); }
+    void keyUp(engine::KeyCode key) { core_.keyReleased(key); }
+    void background() { core_.background(); }
+    void foreground() { core_.foreground(); }
 
-    engine::Image screenshot();
+    engine::Image screenshot() { return core_.screenshot(); }
 
 private:
-    void buildEngine();
-    void defineHostMethods();
+    static HeadlessOptions withDefaults(HeadlessOptions options);
 
     HeadlessOptions options_;
     std::string error_;
-    engine::Recorder recorder_;
+    // The devices outlive the core, which drops scenes and textures while GL is current.
     EglSurfaceless gl_;
-    std::unique_ptr<engine::Renderer> renderer_;
-    engine::NullAudioDevice audioDevice_;
+    engine::NullAudioDevice audio_;
     engine::TableHostBridge bridge_;
-    std::unique_ptr<engine::Engine> engine_;
-    engine::Application* launchedApp_ = nullptr;
+    core::HostCore core_;
 };
 
 // The game's asset folder in this source tree.

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
-#include "engine/director/Director.h"
 #include "platform/jvm/JvmKeys.h"
 
 namespace jvm {
@@ -13,12 +12,14 @@ JvmHost& JvmHost::instance() {
     return *host;
 }
 
-void JvmHost::onLoad(JavaVM* vm, JNIEnv* env, headless::EntryHook hook, bool record) {
+void JvmHost::onLoad(JavaVM* vm, JNIEnv* env, core::EntryHook hook, JvmHostOptions options) {
     vm_ = vm;
+    options_ = std::move(options);
     bridge_ = std::make_unique<JvmHostBridge>(vm);
     engine::addLogSink(&stderrLog_);
-    if (record) records_ = std::make_unique<engine::Recorder>();
-    hook(env);
+    core_ = std::make_unique<core::HostCore>(
+        core::CoreOptions{.assetRoots = options_.assetRoots, .record = options_.record, .viewTitle = "jvm"});
+    core_->load(hook, env);
 }
 
 void JvmHost::glContextAttributes(int out[6]) {
@@ -27,52 +28,54 @@ void JvmHost::glContextAttributes(int out[6]) {
 }
 
 void JvmHost::surfaceCreated(int width, int height) {
-    if (surface_) {
-        engine::View* view = surface_->director().view();
-        if (view && (view->frameSize().width != width || view->frameSize().height != height))
+    if (!core_) return;
+    if (core_->launched()) {
+        engine::Size frame = core_->framePixels();
+        if (frame.width != static_cast<float>(width) || frame.height != static_cast<float>(height))
             engine::logDebug("jvm host: surface size change to %dx%d ignored", width, height);
         return;
     }
-    engine::Application* app = engine::Application::instance();
     // A host may skip the attribute request; the context must still get the game's.
-    if (app) app->initGlContextAttributes();
-    surface_ = std::make_unique<headless::HeadlessHost>(headless::HeadlessOptions{.width = width, .height = height, .writableDir = writableDir_});
-    surface_->startWithoutApplication();
-    // Before the launch, so that whatever the game does from its first callback on reaches Java.
-    surface_->engine().setHostBridge(*bridge_);
-    if (app) app->onLaunched();
+    if (auto* app = engine::Application::instance()) app->initGlContextAttributes();
+    std::string error;
+    if (options_.makeSurface)
+        surface_ = options_.makeSurface(engine::Application::glContextAttributes(), width, height, error);
+    if (!surface_ && !error.empty()) engine::logDebug("jvm host: no GL surface (%s)", error.c_str());
+    core_->setWritableDir(options_.writableDir);
+    core_->launch({.surface = surface_.get(), .audio = nullptr, .bridge = bridge_.get()},
+                  {static_cast<float>(width), static_cast<float>(height)});
 }
 
 void JvmHost::renderFrame() {
-    if (surface_) surface_->step(1);
+    if (launched()) core_->frame(kFrameSeconds);
 }
 
 void JvmHost::pause() {
-    if (surface_) surface_->background();
+    if (launched()) core_->background();
 }
 
 void JvmHost::resume() {
-    if (surface_) surface_->foreground();
+    if (launched()) core_->foreground();
 }
 
 void JvmHost::touchBegan(int id, float x, float y) {
-    if (surface_) surface_->director().touchBegan(id, {x, y});
+    if (launched()) core_->touchBegan(id, {x, y});
 }
 
 void JvmHost::touchMoved(int id, float x, float y) {
-    if (surface_) surface_->director().touchMoved(id, {x, y});
+    if (launched()) core_->touchMoved(id, {x, y});
 }
 
 void JvmHost::touchEnded(int id, float x, float y) {
-    if (surface_) surface_->director().touchEnded(id, {x, y});
+    if (launched()) core_->touchEnded(id, {x, y});
 }
 
 void JvmHost::keyPressed(int androidKeyCode) {
-    if (surface_) surface_->director().keyPressed(engineKeyCode(androidKeyCode));
+    if (launched()) core_->keyPressed(engineKeyCode(androidKeyCode));
 }
 
 void JvmHost::keyReleased(int androidKeyCode) {
-    if (surface_) surface_->director().keyReleased(engineKeyCode(androidKeyCode));
+    if (launched()) core_->keyReleased(engineKeyCode(androidKeyCode));
 }
 
 }  // namespace jvm

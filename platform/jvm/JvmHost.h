@@ -2,43 +2,56 @@
 // drive. One per process (instance()), made when the JVM loads the library.
 //
 // Usage, in the order a host activity calls it:
-//     host.onLoad(vm, env, bride_entry_hook, record);  // JNI_OnLoad: keep the VM, run the hook
-//     host.setWritableDir(path);                        // optional, before the surface
-//     host.glContextAttributes(out);                    // the six ints for the GL context
-//     host.surfaceCreated(width, height);               // GL context, engine, view, launch
-//     host.renderFrame();                               // one 1/60 s tick, once per frame
-//     host.touchBegan(id, x, y); ...                    // view pixels, origin top left
-//     host.pause(); host.resume();                      // background and foreground
+//     host.onLoad(vm, env, entryHook, options);   // JNI_OnLoad: keep the VM, run the hook
+//     host.setWritableDir(path);                  // optional, before the surface
+//     host.glContextAttributes(out);              // the six ints for the GL context
+//     host.surfaceCreated(width, height);         // the surface, the engine, the launch
+//     host.renderFrame();                         // one 1/60 s frame, once per frame
+//     host.touchBegan(id, x, y); ...              // view pixels, origin top left
+//     host.pause(); host.resume();                // background and foreground
 // Host calls of the game go through a JvmHostBridge, i.e. real JNI into the host activity.
-// On a JVM that is not Android the GL context is the headless host's (EGL surfaceless, an
-// off-screen frame); frames step by a fixed 1/60 s, touches and keys arrive from Java.
-// With `record` set, every log line since load is kept in memory for the test natives.
-// Does not: run on Android (there the activity's own GL surface holds the context, and
-// another backend must bind it), play sound (a null audio device), or resize the surface
-// after launch (a second surfaceCreated with another size is logged and ignored).
+// Its devices: the surface the app's surface maker gives (an off-screen EGL frame on a
+// desktop JVM), no sound, stderr as the system log. With `record` on (test libraries only),
+// the core keeps every log line, audio request and host call for the test natives.
+// Does not: run on Android (platform/android binds the activity's own GL surface), play
+// sound, or resize the surface after launch (a second surfaceCreated with another size is
+// logged and ignored).
 #pragma once
 
 #include <jni.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/debug/Recorder.h"
-#include "platform/headless/HeadlessHost.h"
+#include "engine/gfx/Surface.h"
+#include "platform/core/HostCore.h"
 #include "platform/jvm/JvmHostBridge.h"
 #include "platform/jvm/JvmLogSink.h"
 
 namespace jvm {
+
+// Makes and makes current a GL context of the given attributes with a frame of the given
+// size; null (and `error` set) when it cannot.
+using SurfaceMaker = std::function<std::unique_ptr<engine::Surface>(const engine::GlContextAttributes&, int width,
+                                                                   int height, std::string& error)>;
+
+struct JvmHostOptions {
+    std::vector<std::string> assetRoots;
+    std::string writableDir;  // until the activity sets its own
+    SurfaceMaker makeSurface;
+    bool record = false;
+};
 
 class JvmHost {
 public:
     // The process's host; it lives until the process ends, like the application object.
     static JvmHost& instance();
 
-    void onLoad(JavaVM* vm, JNIEnv* env, headless::EntryHook hook, bool record);
-    // Where the game writes its files (the captured picture); the headless host's temporary
-    // folder when not set. Takes effect at surfaceCreated.
-    void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
+    void onLoad(JavaVM* vm, JNIEnv* env, core::EntryHook hook, JvmHostOptions options);
+    // Where the game writes its files (the captured picture). Takes effect at surfaceCreated.
+    void setWritableDir(std::string dir) { options_.writableDir = std::move(dir); }
     void glContextAttributes(int out[6]);
     void surfaceCreated(int width, int height);
     void renderFrame();
@@ -51,20 +64,21 @@ public:
     void keyReleased(int androidKeyCode);
 
     JavaVM* vm() const { return vm_; }
-    // Null until surfaceCreated.
-    headless::HeadlessHost* surface() { return surface_.get(); }
-    // Null unless onLoad was asked to record.
-    engine::Recorder* records() { return records_.get(); }
+    // Null until onLoad.
+    core::HostCore* core() { return core_.get(); }
+    bool launched() const { return core_ && core_->launched(); }
+
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
 private:
     JvmHost() = default;
 
     JavaVM* vm_ = nullptr;
-    std::string writableDir_;
+    JvmHostOptions options_;
     JvmLogSink stderrLog_;
-    std::unique_ptr<engine::Recorder> records_;
     std::unique_ptr<JvmHostBridge> bridge_;
-    std::unique_ptr<headless::HeadlessHost> surface_;
+    std::unique_ptr<engine::Surface> surface_;
+    std::unique_ptr<core::HostCore> core_;
 };
 
 }  // namespace jvm

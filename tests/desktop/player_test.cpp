@@ -4,12 +4,14 @@
 //
 // Pixels on a 540 x 960 window (576 x 1024 points, 0.9375 pixels a point): the title's play
 // button (352, 679), the selection's centre bride (270, 510), the studio's music button
-// (52, 311) and its hair button (492, 224). The player's --test-pause-music-at switch
-// pauses the music at a known moment, so a sound on the title can be heard alone.
+// (52, 311) and its hair button (492, 224). To hear a sound on the title alone, one run
+// plays with the game's assets less the music (--assets, a folder of links).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +135,49 @@ protected:
         return std::system(command.c_str());
     }
 
+    // The game's asset folder as links, less the files named: what a player hears and sees
+    // when those are missing.
+    fs::path assetsWithout(std::initializer_list<const char*> missing) {
+        fs::path dir = work / "assets";
+        fs::create_directories(dir);
+        for (const fs::directory_entry& entry : fs::directory_iterator(BRIDE_ASSET_DIR)) {
+            std::string name = entry.path().filename().string();
+            if (std::find(missing.begin(), missing.end(), name) == missing.end())
+                fs::create_symlink(entry.path(), dir / name);
+        }
+        return dir;
+    }
+
+    // A person at the window: the player records while xdotool moves the real X pointer and
+    // clicks at window pixels, pausing as given; SIGTERM then closes the game as the window
+    // manager's close would.
+    struct Click {
+        int x, y;
+        double pauseAfter;
+    };
+    int runRecordedSession(const std::vector<Click>& clicks, const fs::path& out, const fs::path& recording) {
+        fs::create_directories(out);
+        fs::path session = work / "session.sh";
+        std::ofstream sh(session);
+        sh << "set -e\n"
+           << "'" << BRIDE_PLAYER << "' --screen 540x960 --out '" << out.string() << "' --record '"
+           << recording.string() << "' &\n"
+           << "player=$!\n"
+           << "for i in $(seq 100); do win=$('" << BRIDE_XDOTOOL
+           << "' search --name 'Bride Dress Up' 2>/dev/null | head -1); [ -n \"$win\" ] && break; sleep 0.1; done\n"
+           << "[ -n \"$win\" ] || { kill $player; exit 3; }\n"
+           << "sleep 1.5\n";
+        for (const Click& c : clicks)
+            sh << "'" << BRIDE_XDOTOOL << "' mousemove --window \"$win\" " << c.x << " " << c.y << " click 1\n"
+               << "sleep " << c.pauseAfter << "\n";
+        sh << "kill -TERM $player\nwait $player\n";
+        sh.close();
+        std::string command = std::string("'") + BRIDE_XVFB_RUN + "' -a -s '-screen 0 1280x1024x24' env SDL_AUDIODRIVER=dummy" +
+                              " XDG_PICTURES_DIR='" + (work / "Pictures").string() + "' sh '" + session.string() + "' >'" +
+                              (out / "console.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+
     int runHeadless(const fs::path& script, const fs::path& out) {
         std::string command = std::string("'") + BRIDE_RUNNER + "' --screen 540x960 --script '" + script.string() +
                               "' --out '" + out.string() + "' >/dev/null 2>&1";
@@ -142,9 +187,9 @@ protected:
     fs::path work;
 };
 
-// With sound on the music plays from launch; the switch pauses it at 1.0 s so the tap's
-// effect at 1.8 s is heard alone. Both screens must look as the headless runner draws them.
-TEST_F(DesktopPlayer, TapIsHeardAfterTheMusicAndScreensMatchTheHeadlessRunner) {
+// With sound on and no music file, the launch is silent and the tap's effect at 1.8 s is
+// heard alone. Both screens must look as the headless runner draws them.
+TEST_F(DesktopPlayer, TapIsHeardWholeOnceAndScreensMatchTheHeadlessRunner) {
     fs::path script = writeScript(
         "wait 1.8\n"
         "screenshot 01-title.png\n"
@@ -152,19 +197,20 @@ TEST_F(DesktopPlayer, TapIsHeardAfterTheMusicAndScreensMatchTheHeadlessRunner) {
         "wait 2.5\n"
         "screenshot 02-selection.png\n");
     fs::path desk = work / "desktop", head = work / "headless";
-    ASSERT_EQ(runPlayer(script, "--test-pause-music-at 1.0", desk), 0) << readText(desk / "console.txt");
+    fs::path assets = assetsWithout({"BG.mp3"});
+    ASSERT_EQ(runPlayer(script, "--assets '" + assets.string() + "'", desk), 0) << readText(desk / "console.txt");
     ASSERT_EQ(runHeadless(script, head), 0);
     EXPECT_NE(readText(desk / "audio.jsonl").find("\"file\":\"Button.mp3\""), std::string::npos)
         << "the tap did not reach the play button";
 
+    EXPECT_NE(readText(desk / "log.txt").find("BG.mp3"), std::string::npos) << "the missing music was not logged";
+
     Sound sound = listen(desk / "sound.raw");
-    ASSERT_GE(sound.audible.size(), 2u) << "expected the music, a pause, then the button's sound";
-    const Stretch& music = sound.audible.front();
-    const Stretch& effect = sound.audible.back();
-    EXPECT_GT(music.length(), 0.3) << "the music was not heard before its pause";
-    EXPECT_GT(effect.start - sound.audible[sound.audible.size() - 2].end, 0.3) << "the music did not pause";
-    // The music paused at 1.0 s, the tap came at 1.8 s. "Button.mp3" lasts 0.37 s: heard
-    // whole, once, and the music stays paused after it (the script runs 2.5 s more).
+    ASSERT_EQ(sound.audible.size(), 1u) << "expected the button's sound alone";
+    const Stretch& effect = sound.audible.front();
+    EXPECT_GT(effect.start, 1.5) << "something was heard before the tap";
+    // The tap came at 1.8 s. "Button.mp3" lasts 0.37 s: heard whole, once, and nothing
+    // after it (the script runs 2.5 s more).
     EXPECT_GT(effect.length(), 0.2);
     EXPECT_LT(effect.length(), 0.6);
     EXPECT_GT(sound.seconds - effect.end, 1.0);
@@ -225,6 +271,48 @@ TEST_F(DesktopPlayer, NothingIsHeardOnceTheSoundIsSwitchedOff) {
     // The toggle comes about 6.2 s in and the script runs 3 s past it; the margin allows for
     // a loaded machine, where the disk driver falls a little behind real time.
     EXPECT_GT(sound.seconds - sound.audible.back().end, 2.0);
+}
+
+// A session played with real pointer events and recorded, then replayed by the headless
+// runner from the recording alone: the same scene at the end, and the same photo.
+TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
+    if (std::string(BRIDE_XDOTOOL).empty()) GTEST_SKIP() << "xdotool is not installed (tools/install-deps)";
+    // The default tour at 540 x 960: play, next, the second bride, a few categories on both
+    // pages, done, camera.
+    std::vector<Click> tour = {{352, 679, 3.0}, {492, 900, 1.6}, {270, 510, 1.8}, {492, 224, 0.5},
+                               {492, 337, 0.5}, {492, 449, 0.5}, {492, 869, 2.2}, {492, 224, 0.5},
+                               {492, 449, 0.5}, {48, 900, 1.0},  {492, 210, 1.0}};
+    fs::path desk = work / "desktop", head = work / "headless", recording = work / "session.txt";
+    ASSERT_EQ(runRecordedSession(tour, desk, recording), 0) << readText(desk / "console.txt");
+    std::string script = readText(recording);
+    ASSERT_NE(script.find("# screen 540x960"), std::string::npos) << script;
+    EXPECT_EQ(std::count(script.begin(), script.end(), '\n') > 2 * tour.size(), true) << script;
+
+    // No --screen: the recording names its own.
+    std::string replay = std::string("'") + BRIDE_RUNNER + "' --script '" + recording.string() + "' --out '" +
+                         head.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(replay.c_str()), 0);
+    std::string recordedEnd = readText(work / "session.txt.dump.json");
+    ASSERT_NE(recordedEnd.find("\"class\":\"DressUpScene\""), std::string::npos) << "the session did not reach the studio";
+    EXPECT_EQ(readText(head / "session.txt.dump.json"), recordedEnd);
+
+    engine::Image shot = readPng(desk / "writable/Image_Save.png"), replayed = readPng(head / "writable/Image_Save.png");
+    ASSERT_EQ(shot.width, 576) << "the session took no photo";
+    ASSERT_EQ(replayed.width, shot.width);
+    ASSERT_EQ(replayed.height, shot.height);
+    EXPECT_LT(shareDiffering(shot, replayed, 24), 0.02);
+
+    // A hand-edited recording with a bad line gets the runner's usual message.
+    fs::path edited = work / "edited.txt";
+    std::ofstream(edited) << script << "tap 10\n";
+    std::string bad = std::string("'") + BRIDE_RUNNER + "' --script '" + edited.string() + "' --out '" +
+                      (work / "edited").string() + "' 2>'" + (work / "edited.err").string() + "'";
+    int status = std::system(bad.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::size_t lines = std::count(script.begin(), script.end(), '\n');
+    EXPECT_NE(readText(work / "edited.err").find("line " + std::to_string(lines + 1) + ": tap needs two numbers"),
+              std::string::npos)
+        << readText(work / "edited.err");
 }
 
 }  // namespace

@@ -394,7 +394,8 @@ TEST_P(ParticleDeterminism, SameSeedSameRunOtherSeedOtherRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ParticleDeterminism,
-                         ::testing::Values(EmitterMode::Gravity, EmitterMode::Radius));
+                         ::testing::Values(EmitterMode::Gravity, EmitterMode::Radius),
+                         [](const auto& info) { return info.param == EmitterMode::Gravity ? "gravity" : "radius"; });
 
 // ---------------------------------------------------------------------------------------------
 // Gravity mode.

@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, FixedHeightPolicy,
                                            PolicyCase{1536, 2048, 768, 2.0f},    // 3:4
                                            PolicyCase{768, 1024, 768, 1.0f},     // 3:4, design size
                                            PolicyCase{1080, 2340, 473, 2340.0f / 1024},  // 472.6 -> 473
-                                           PolicyCase{1440, 1024, 1440, 1.0f}));  // landscape still shows the full height
+                                           PolicyCase{1440, 1024, 1440, 1.0f}),  // landscape still shows the full height
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.frameW)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.frameH));
+                         });
 
 TEST(ViewConversion, TopLeftPixelsBecomeBottomLeftDesignPoints) {
     View view("test", {1080, 1920});

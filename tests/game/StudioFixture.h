@@ -15,7 +15,9 @@
 #include "game/BrideApplication.h"
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/game/DesignTap.h"
 
 namespace studio_test {
 
@@ -31,8 +33,8 @@ public:
     explicit Studio(StudioOptions options = {}) {
         game::resetGameState();
         if (options.setGlobals) options.setGlobals();
-        host = std::make_unique<headless::HeadlessHost>(headless::HeadlessOptions{
-            .width = options.width, .height = options.height, .gpu = options.gpu, .writableDir = options.writableDir});
+        host = std::make_unique<headless::HeadlessHost>(runner::gameHostOptions({
+            .width = options.width, .height = options.height, .gpu = options.gpu, .writableDir = options.writableDir}));
         host->launch(bride_entry_hook);
         host->step(1);
         enter();
@@ -73,9 +75,9 @@ public:
         engine::Node* n = node(member);
         ASSERT_NE(n, nullptr) << member;
         engine::Vec2 centre = n->parent()->nodeToWorld().apply(n->position());
-        host->tapDesign(centre.x, centre.y);
+        testing_support::tapDesign(*host, centre.x, centre.y);
     }
-    void tapPoint(float x, float y) { host->tapDesign(x, y); }
+    void tapPoint(float x, float y) { testing_support::tapDesign(*host, x, y); }
 
     // Records since the last forget().
     void forget() {

@@ -14,6 +14,7 @@
 namespace {
 
 struct BadLine {
+    const char* name;
     const char* script;
     const char* expected;  // part of the message
 };
@@ -37,16 +38,33 @@ TEST_P(RunnerScriptRejects, NamesTheLineAndRunsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
-                         ::testing::Values(BadLine{"wait 1\nfly 3 4\n", "line 2: unknown command \"fly\""},
-                                           BadLine{"tap 10\n", "line 1: tap needs two numbers"},
-                                           BadLine{"# fine\n\nwait soon\n", "line 3: wait needs seconds"},
-                                           BadLine{"wait -1\n", "line 1"},
-                                           BadLine{"wait 1e9\n", "line 1"},
-                                           BadLine{"tap 1 2 3\n", "unexpected \"3\""},
-                                           BadLine{"key warp\n", "key needs a key name"},
-                                           BadLine{"screenshot ../escape.png\n", "inside the out folder"},
-                                           BadLine{"dump /etc/passwd\n", "inside the out folder"},
-                                           BadLine{"screenshot\n", "needs a file name"}));
+                         ::testing::Values(BadLine{"unknownVerb", "wait 1\nfly 3 4\n", "line 2: unknown command \"fly\""},
+                                           BadLine{"tapMissingY", "tap 10\n", "line 1: tap needs two numbers"},
+                                           BadLine{"waitNotANumber", "# fine\n\nwait soon\n", "line 3: wait needs seconds"},
+                                           BadLine{"waitNegative", "wait -1\n", "line 1"},
+                                           BadLine{"waitTooLong", "wait 1e9\n", "line 1"},
+                                           BadLine{"tapExtraWord", "tap 1 2 3\n", "unexpected \"3\""},
+                                           BadLine{"keyUnknown", "key warp\n", "key needs a key name"},
+                                           BadLine{"screenshotClimbsOut", "screenshot ../escape.png\n", "inside the out folder"},
+                                           BadLine{"dumpAbsolute", "dump /etc/passwd\n", "inside the out folder"},
+                                           BadLine{"screenshotNoFile", "screenshot\n", "needs a file name"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A recording names the screen it was made on; the runner takes it as its default.
+TEST(RunnerScript, ReadsTheScreenARecordingWasMadeOn) {
+    struct Case {
+        const char* text;
+        int width, height;
+    };
+    for (const Case& c : {Case{"# screen 540x960\nwait 1\n", 540, 960}, Case{"wait 1  # screen 800x600\n", 800, 600},
+                          Case{"# screen 540x960\n# screen 1x1\n", 540, 960}, Case{"# screens are nice\n", 0, 0},
+                          Case{"# screen 0x960\n", 0, 0}, Case{"# screen 540x960 tall\n", 0, 0}}) {
+        runner::ParsedScript parsed = runner::parseScript(c.text);
+        ASSERT_TRUE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.screenWidth, c.width) << c.text;
+        EXPECT_EQ(parsed.screenHeight, c.height) << c.text;
+    }
+}
 
 TEST(RunnerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     runner::ParsedScript parsed = runner::parseScript(

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/CaseNames.h"
 #include "engine/action/Action.h"
 #include "engine/input/Listeners.h"
 #include "selection_fixture.h"
@@ -77,7 +78,8 @@ TEST_P(SelectionLayout, ChildrenMembersAndListenerAsSetUp) {
     EXPECT_FALSE(touch->swallowTouches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SelectionLayout, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}));
+INSTANTIATE_TEST_SUITE_P(Screens, SelectionLayout, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}),
+                         case_names::Screen());
 
 TEST(SelectionEntrance, BridesRiseButtonsSlideInAndBobsStartAtTheirMoments) {
     Selection s;

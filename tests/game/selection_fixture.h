@@ -14,7 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/game/DesignTap.h"
 
 namespace selection {
 
@@ -30,12 +32,12 @@ public:
         MUSIC = music;
         if (!roots.empty()) roots.push_back(headless::defaultAssetRoot());
         host = std::make_unique<headless::HeadlessHost>(
-            headless::HeadlessOptions{.width = w, .height = h, .gpu = false, .assetRoots = roots});
+            runner::gameHostOptions({.width = w, .height = h, .gpu = false, .assetRoots = roots}));
         host->launch(bride_entry_hook);
         host->step(1);
         widthRatio = host->director().visibleSize().width / 768;
         start_ = host->director().time();
-        host->tapDesign(500 * widthRatio, 300);  // the title's play button
+        testing_support::tapDesign(*host, 500 * widthRatio, 300);  // the title's play button
         forgetRecords();
     }
 
@@ -59,7 +61,7 @@ public:
     engine::Vec2 centreSlot() const { return design(384, 480); }
     engine::Vec2 leftSlot() const { return design(130, 480); }
     engine::Vec2 rightSlot() const { return design(640, 480); }
-    void tap(engine::Vec2 p) { host->tapDesign(p.x, p.y); }
+    void tap(engine::Vec2 p) { testing_support::tapDesign(*host, p.x, p.y); }
     void tapNext() { tap(node("nextButton")->position()); }
 
     std::map<std::string, std::int64_t> members() const {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "tests/CaseNames.h"
 #include "engine/image/Image.h"
 #include "selection_fixture.h"
 
@@ -88,7 +89,7 @@ TEST_P(SelectionHome, HomePlaysItsTwoSoundsUnderTheRulePulsesAndFadesToTheTitle)
     EXPECT_EQ(SELECTED_CHAR, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, SelectionHome, ::testing::Values(1, 0));
+INSTANTIATE_TEST_SUITE_P(Music, SelectionHome, ::testing::Values(1, 0), case_names::Music());
 
 // A bride picture wider than any screen, so the band alone decides at its edges.
 class SelectionBand : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -133,7 +134,8 @@ TEST_P(SelectionBand, BothEdgesAreInsideAndAPixelBeyondChoosesNobody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SelectionBand, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}));
+INSTANTIATE_TEST_SUITE_P(Screens, SelectionBand, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}),
+                         case_names::Screen());
 
 TEST(SelectionSideBride, AnywhereOnASideBrideChoosesNobodyButTheOverlapGoesToTheCentre) {
     Selection s;

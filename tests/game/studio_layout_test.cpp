@@ -2,6 +2,8 @@
 // screen, the chosen bride, and the starting look taken from the BRIDGE_* integers.
 #include <gtest/gtest.h>
 
+#include "tests/CaseNames.h"
+
 #include <string>
 #include <vector>
 
@@ -99,4 +101,5 @@ TEST_P(StartingLook, OnlyOneToNineChangesTheFirstPicture) {
     EXPECT_EQ(studio.node("hair")->picture(), "dressup_hair_02.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StartingLook, ::testing::Values(0, 1, 5, 9, 10, -1));
+INSTANTIATE_TEST_SUITE_P(Values, StartingLook, ::testing::Values(0, 1, 5, 9, 10, -1),
+                         case_names::Integer());

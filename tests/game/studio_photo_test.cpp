@@ -3,6 +3,10 @@
 // five controls, rewritten whole, and left alone (with no host call) when it cannot be written.
 #include <gtest/gtest.h>
 
+#include "tests/CaseNames.h"
+
+#include "engine/director/RenderTexture.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,16 +61,13 @@ engine::Image decode(const std::vector<std::uint8_t>& png) {
 
 // The studio's scene drawn the way the capture draws it, but by the test itself.
 engine::Image renderScene(Studio& studio) {
-    engine::Renderer& r = studio.host->engine().renderer();
     engine::Size size = studio.host->director().visibleSize();
-    int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-    engine::RenderTargetId target = r.createRenderTarget(w, h);
-    r.bindTarget(target);
-    studio.host->director().drawNodeInto(*studio.host->director().runningScene(), w, h);
-    engine::Image image = r.readPixels(0, 0, w, h);
-    r.bindTarget(0);
-    r.destroyRenderTarget(target);
-    return image;
+    auto target = engine::RenderTexture::create(studio.host->engine().renderer(), static_cast<int>(size.width),
+                                                static_cast<int>(size.height));
+    target->begin();
+    target->draw(*studio.host->director().runningScene());
+    target->end();
+    return target->readUpright();
 }
 
 // The largest difference of red, green or blue inside the box (points, origin bottom left).
@@ -202,7 +203,8 @@ TEST_P(StudioCaptureFile, IsTheWindowInPointsUprightAndRgb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StudioCaptureFile,
-                         ::testing::Values(Screen{1080, 1920, 576, 1024}, Screen{1536, 2048, 768, 1024}));
+                         ::testing::Values(Screen{1080, 1920, 576, 1024}, Screen{1536, 2048, 768, 1024}),
+                         case_names::Screen());
 
 TEST(StudioCaptureContent, LeavesOutTheFiveControlsAndKeepsOnlyTheLatestPicture) {
     TempFolder dir("content");

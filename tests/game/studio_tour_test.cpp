@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/runner/DefaultTour.h"
+#include "apps/runner/GameHost.h"
 #include "apps/runner/HeadlessTarget.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
@@ -25,7 +26,7 @@ TEST(DefaultTour, ChoosesBrideTwoDressesEveryCategoryAndTakesThePhoto) {
     fs::create_directories(out / "writable");
     game::resetGameState();
     {
-        headless::HeadlessHost host({.gpu = false, .writableDir = (out / "writable").string()});
+        headless::HeadlessHost host(runner::gameHostOptions({.gpu = false, .writableDir = (out / "writable").string()}));
         host.launch(bride_entry_hook);
         runner::ParsedScript script = runner::parseScript(runner::kDefaultTour);
         ASSERT_TRUE(script.ok()) << script.error;

@@ -8,6 +8,7 @@
 #include "engine/image/Image.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
@@ -31,7 +32,7 @@ int difference(const std::uint8_t* a, const std::uint8_t* b) {
 
 TEST(TitlePixels, BackdropAndButtonsShowWhereTheLayoutPutsThem) {
     game::resetGameState();
-    headless::HeadlessHost host({.width = 1080, .height = 1920});
+    headless::HeadlessHost host(runner::gameHostOptions({.width = 1080, .height = 1920}));
     host.launch(bride_entry_hook);
     ASSERT_TRUE(host.error().empty()) << host.error();
     host.step(1);

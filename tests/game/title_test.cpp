@@ -2,6 +2,8 @@
 // calls and pulses, the fade to the selection, the back key and the app's lifecycle.
 #include <gtest/gtest.h>
 
+#include "tests/CaseNames.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
+#include "apps/runner/GameHost.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/game/DesignTap.h"
 
 using engine::AudioRequest;
 using engine::KeyCode;
@@ -22,7 +26,7 @@ struct Title {
     explicit Title(int w = 1080, int h = 1920, int music = 1) {
         game::resetGameState();
         MUSIC = music;
-        host = std::make_unique<headless::HeadlessHost>(headless::HeadlessOptions{.width = w, .height = h, .gpu = false});
+        host = std::make_unique<headless::HeadlessHost>(runner::gameHostOptions({.width = w, .height = h, .gpu = false}));
         host->launch(bride_entry_hook);
         host->step(1);
     }
@@ -94,7 +98,8 @@ TEST_P(TitleLayout, SpritesSitWhereTheDesignSpacePutsThem) {
     EXPECT_EQ(order, (std::vector<std::string>{"background", "title", "character", "playButton", "moreButton", "rateButton"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TitleLayout, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}));
+INSTANTIATE_TEST_SUITE_P(Screens, TitleLayout, ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}),
+                         case_names::Screen());
 
 TEST(Title, PlayButtonPulsesForEverBetweenItsRatiosAndTenPercentMore) {
     Title title(1080, 1920);
@@ -125,7 +130,7 @@ TEST_P(TitleButtons, SoundFollowsMusicAndTheActionHappensEitherWay) {
     Title title(1080, 1920, c.music);
     engine::Node* button = title.node(c.name);
     std::size_t before = button->actionCount();
-    title.host->tapDesign(c.x * 0.75f, c.y);
+    testing_support::tapDesign(*title.host, c.x * 0.75f, c.y);
     EXPECT_EQ(title.effects(), c.effects);
     EXPECT_EQ(title.hostCalls(), c.hostCalls);
     EXPECT_EQ(button->actionCount(), before + 1);  // the press pulse runs beside anything else
@@ -148,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Title, EffectsArePlayedOnceAtUnitPitchCentreAndFullGain) {
     Title title;
-    title.host->tapDesign(70 * 0.75f, 70);
+    testing_support::tapDesign(*title.host, 70 * 0.75f, 70);
     auto& audio = title.host->records().audio;
     auto effect = std::find_if(audio.begin(), audio.end(), [](auto& a) { return a.request.op == AudioRequest::Op::PlayEffect; });
     ASSERT_NE(effect, audio.end());
@@ -162,12 +167,12 @@ TEST(Title, PlayFadesToTheSelectionWhilePulsesRunOn) {
     Title title;
     engine::Director& director = title.host->director();
     engine::Node* play = title.node("playButton");
-    title.host->tapDesign(375, 300);
+    testing_support::tapDesign(*title.host, 375, 300);
     EXPECT_TRUE(director.isInTransition());  // the tap's frame already started the fade
     EXPECT_STREQ(dynamic_cast<engine::Layer*>(director.runningScene()->children().front().get())->className(),
                  "Select_Charactor");
     EXPECT_EQ(play->actionCount(), 2u);  // endless pulse and press pulse, side by side
-    title.host->tapDesign(375, 300);  // during the fade: input is off, so no second change
+    testing_support::tapDesign(*title.host, 375, 300);  // during the fade: input is off, so no second change
     title.host->advance(0.5);
     EXPECT_FALSE(director.isInTransition());
     title.host->step(1);
@@ -177,7 +182,7 @@ TEST(Title, PlayFadesToTheSelectionWhilePulsesRunOn) {
 
 TEST(Title, TouchEndsAreLoggedWhereverTheyLand) {
     Title title;
-    title.host->tapDesign(288, 900);  // over the title picture: no button
+    testing_support::tapDesign(*title.host, 288, 900);  // over the title picture: no button
     title.host->touchDown(100, 100);
     title.host->touchMove(200, 300);
     title.host->touchUp(540, 960);
@@ -241,4 +246,4 @@ TEST_P(Lifecycle, BackgroundStopsTheEngineAndPausesSoundOnlyWhenItIsOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, Lifecycle, ::testing::Values(1, 0));
+INSTANTIATE_TEST_SUITE_P(Music, Lifecycle, ::testing::Values(1, 0), case_names::Music());

@@ -1,4 +1,4 @@
-#include "platform/jvm/library/TestNatives.h"
+#include "tests/jvm/native/TestNatives.h"
 
 #include <exception>
 #include <iterator>
@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/base/Files.h"
 #include "engine/image/Image.h"
 #include "engine/scene/Scene.h"
 #include "game/AdCall_Jni.h"
 #include "platform/jvm/JvmEnvironment.h"
 #include "platform/jvm/JvmHost.h"
-#include "platform/jvm/library/NativeGuard.h"
+#include "apps/jvm/NativeGuard.h"
 
 namespace jvm {
 namespace {
@@ -46,13 +47,13 @@ jobjectArray toJavaStrings(JNIEnv* env, const std::vector<std::string>& lines) {
 }
 
 engine::Recorder& records() {
-    if (!host().records()) throw std::logic_error("the host keeps no records");
-    return *host().records();
+    if (!host().core() || !host().core()->recorder()) throw std::logic_error("the host keeps no records");
+    return *host().core()->recorder();
 }
 
-headless::HeadlessHost& surface() {
-    if (!host().surface()) throw std::logic_error("no surface yet: call BrideNative.surfaceCreated first");
-    return *host().surface();
+core::HostCore& surface() {
+    if (!host().launched()) throw std::logic_error("no surface yet: call BrideNative.surfaceCreated first");
+    return *host().core();
 }
 
 engine::Layer& runningLayer() {
@@ -93,7 +94,7 @@ jobjectArray systemLog(JNIEnv* env, jclass) {
 jobjectArray audioRequests(JNIEnv* env, jclass) {
     return guarded(env, [&] {
         std::vector<std::string> lines;
-        for (const engine::AudioRecord& r : surface().records().audio) {
+        for (const engine::AudioRecord& r : records().audio) {
             std::string line = engine::audioOpName(r.request.op);
             if (!r.request.file.empty()) line += " " + r.request.file;
             lines.push_back(line);
@@ -105,7 +106,7 @@ jobjectArray audioRequests(JNIEnv* env, jclass) {
 void clearRecords(JNIEnv* env, jclass) {
     guarded(env, [&] {
         records().log.clear();
-        if (host().surface()) surface().records().audio.clear();
+        records().audio.clear();
     });
 }
 
@@ -206,7 +207,7 @@ const JNINativeMethod kMethods[] = {
 
 }  // namespace
 
-bool registerTestNativesIfPresent(JNIEnv* env) {
+bool registerTestNatives(JNIEnv* env) {
     return registerNatives(env, kTestNativeClass, kMethods, static_cast<int>(std::size(kMethods)));
 }
 

@@ -1,6 +1,6 @@
 // TestNatives: natives that only the JVM tests use, on their own Java class
-// (BrideTestNative). They are registered only when that class is on the class path, and
-// only then does the host keep its log lines: a shipped host has no such class.
+// (BrideTestNative). They live in the test build of libbride only (TestJniEntry.cpp),
+// which also turns the host's records on; the shipping library has neither.
 //
 // What they offer: the recorded debug log, system log and audio requests; the bridge's six
 // calls made directly (also many in one native call, and from a thread the VM has never
@@ -16,6 +16,6 @@ namespace jvm {
 inline constexpr const char* kTestNativeClass = "org/bridedressup/game/BrideTestNative";
 
 // True when the test class was found and its natives registered.
-bool registerTestNativesIfPresent(JNIEnv* env);
+bool registerTestNatives(JNIEnv* env);
 
 }  // namespace jvm

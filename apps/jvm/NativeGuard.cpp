@@ -1,4 +1,4 @@
-#include "platform/jvm/library/NativeGuard.h"
+#include "apps/jvm/NativeGuard.h"
 
 namespace jvm {
 

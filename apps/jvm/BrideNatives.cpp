@@ -1,9 +1,9 @@
-#include "platform/jvm/library/BrideNatives.h"
+#include "apps/jvm/BrideNatives.h"
 
 #include <iterator>
 
 #include "platform/jvm/JvmHost.h"
-#include "platform/jvm/library/NativeGuard.h"
+#include "apps/jvm/NativeGuard.h"
 
 namespace jvm {
 namespace {

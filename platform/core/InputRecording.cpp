@@ -1,0 +1,72 @@
+#include "platform/core/InputRecording.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace core {
+
+namespace {
+
+// The runner refuses longer waits, so long pauses become several lines.
+constexpr std::uint64_t kMaxWaitFrames = 3600ull * InputRecording::kFramesPerSecond;
+
+std::string keyName(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Back: return "back";
+        case engine::KeyCode::Enter: return "enter";
+        case engine::KeyCode::Space: return "space";
+        default: return std::to_string(static_cast<int>(key));
+    }
+}
+
+std::string point(const char* verb, engine::Vec2 p) {
+    char line[96];
+    // Enough digits that the runner reads back the very float the host saw.
+    std::snprintf(line, sizeof line, "%s %.9g %.9g\n", verb, static_cast<double>(p.x), static_cast<double>(p.y));
+    return line;
+}
+
+}  // namespace
+
+InputRecording::InputRecording(HostCore& core) : core_(core) {
+    engine::Size screen = core.framePixels();
+    script_ = "# recorded input; the runner replays it frame for frame\n";
+    script_ += "# screen " + std::to_string(static_cast<int>(screen.width)) + "x" +
+               std::to_string(static_cast<int>(screen.height)) + "\n";
+    lastFrame_ = core.launched() ? core.director().frame() : 0;
+    core.addInputObserver([this](const InputEvent& event) { record(event); });
+}
+
+void InputRecording::waitUntil(std::uint64_t frame) {
+    while (frame > lastFrame_) {
+        std::uint64_t frames = std::min(frame - lastFrame_, kMaxWaitFrames);
+        char line[64];
+        // Whole frames; the runner rounds seconds * 60 to the nearest frame.
+        std::snprintf(line, sizeof line, "wait %.6f\n", static_cast<double>(frames) / kFramesPerSecond);
+        script_ += line;
+        lastFrame_ += frames;
+    }
+}
+
+void InputRecording::record(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    if (event.touchId != 0) return;
+    waitUntil(event.frame);
+    ++events_;
+    switch (event.kind) {
+        case Kind::TouchBegan: script_ += point("down", event.pixel); break;
+        case Kind::TouchMoved: script_ += point("move", event.pixel); break;
+        case Kind::TouchEnded: script_ += point("up", event.pixel); break;
+        case Kind::KeyPressed: script_ += "keydown " + keyName(event.key) + "\n"; break;
+        case Kind::KeyReleased: script_ += "keyup " + keyName(event.key) + "\n"; break;
+        case Kind::Background: script_ += "background\n"; break;
+        case Kind::Foreground: script_ += "foreground\n"; break;
+    }
+}
+
+std::string InputRecording::finish(const std::string& dumpName) {
+    if (core_.launched()) waitUntil(core_.director().frame());
+    return script_ + "dump " + dumpName + "\n";
+}
+
+}  // namespace core
