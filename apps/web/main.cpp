@@ -34,26 +34,32 @@ engine::MemberList gameState() {
             {"BRIDGE_EARINGS", BRIDGE_EARINGS}};
 }
 
+// The six host methods' names and signatures come from the game's bridge; the bodies are
+// the web page's.
 class WebHostMethods {
 public:
-    explicit WebHostMethods(std::string writableDir) : photo_(std::move(writableDir) + "/Image_Save.png") {}
+    explicit WebHostMethods(const std::string& writableDir) : photo_(writableDir + "/" + game::kCaptureFile) {}
 
     void define(engine::TableHostBridge& bridge) {
-        bridge.define("showInterstitial", "()V", [](const engine::HostArgs&) {
-            engine::logDebugLine("host: a full-screen ad would show now");
-        });
-        bridge.define("OpenMoreGame", "()V", [](const engine::HostArgs&) {
-            engine::logDebugLine("host: more games would open now");
-        });
-        bridge.define("openRateGame", "()V", [](const engine::HostArgs&) {
-            engine::logDebugLine("host: the store's rating page would open now");
-        });
-        bridge.define("SaveImageAndroidJNI", "(Z)V", [this](const engine::HostArgs&) { save(); });
-        bridge.define("shareGame", "(Z)V", [this](const engine::HostArgs&) { share(); });
-        bridge.define("BackButtonClicked", "()V", [](const engine::HostArgs&) {});
+        for (const game::HostMethodSignature& m : game::kHostMethods) bridge.define(m.name, m.signature, body(m.method));
     }
 
 private:
+    engine::HostHandler body(game::HostMethod method) {
+        switch (method) {
+            case game::HostMethod::ShowInterstitial:
+                return [](const engine::HostArgs&) { engine::logDebugLine("host: a full-screen ad would show now"); };
+            case game::HostMethod::SaveImage: return [this](const engine::HostArgs&) { save(); };
+            case game::HostMethod::ShareImage: return [this](const engine::HostArgs&) { share(); };
+            case game::HostMethod::MoreGames:
+                return [](const engine::HostArgs&) { engine::logDebugLine("host: more games would open now"); };
+            case game::HostMethod::RateGame:
+                return [](const engine::HostArgs&) { engine::logDebugLine("host: the store's rating page would open now"); };
+            case game::HostMethod::BackButton: return [](const engine::HostArgs&) {};
+        }
+        return nullptr;
+    }
+
     // Numbered, so a browser that does not number repeated downloads keeps every photo.
     std::string nextName() { return "bride-dress-up-" + std::to_string(++photos_) + ".png"; }
 
