@@ -150,6 +150,11 @@ EMSCRIPTEN_KEEPALIVE const char* web_host_records(int kind) {
     return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void web_host_play_effect(const char* name) {
+    auto* host = web::WebHost::current();
+    if (host && host->core().launched() && name) host->core().engine().audio().playEffect(name);
+}
+
 EMSCRIPTEN_KEEPALIVE double web_host_frames() {
     auto* host = web::WebHost::current();
     return host ? static_cast<double>(host->framesDrawn()) : 0;

@@ -4,7 +4,7 @@
 // asked for while a file decodes plays when it is ready. Browsers keep a new context
 // suspended until the person interacts with the page, so the first pointer press, touch
 // or key resumes it. Module.brideAudio tells tests what happened (decoded files, voices
-// started, the music's position).
+// started, where the music last started from, the music's position).
 mergeInto(LibraryManager.library, {
   $BrideAudio__deps: ['$BrideLog', '$FS'],
   $BrideAudio: {
@@ -28,7 +28,7 @@ mergeInto(LibraryManager.library, {
       var ctx = BrideAudio.ctx;
       BrideAudio.bus = ctx.createGain();
       BrideAudio.bus.connect(ctx.destination);
-      BrideAudio.stats = { decoded: [], failed: [], musicStarts: 0, effectStarts: 0, effectsByFile: {} };
+      BrideAudio.stats = { decoded: [], failed: [], musicStarts: 0, musicStartedFrom: -1, effectStarts: 0, effectsByFile: {} };
       BrideAudio.unlockOnGesture();
       Module['brideAudio'] = {
         stats: function () { return JSON.parse(JSON.stringify(BrideAudio.stats)); },
@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
         musicPosition: function () { return BrideAudio.music ? BrideAudio.position(BrideAudio.music) : -1; },
         musicPlaying: function () { return !!(BrideAudio.music && BrideAudio.music.source); },
         voices: function () { return BrideAudio.voices.length; },
+        effectsVolume: function () { return BrideAudio.bus.gain.value; },
       };
       return 1;
     },
@@ -129,7 +130,9 @@ mergeInto(LibraryManager.library, {
         if (voice.onDone) voice.onDone();
       };
       var length = voice.buffer.duration;
-      source.start(0, length > 0 ? voice.offset % length : 0);
+      var from = length > 0 ? voice.offset % length : 0;
+      source.start(0, from);
+      if (voice === BrideAudio.music) BrideAudio.stats.musicStartedFrom = from;
       voice.startedAt = ctx.currentTime;
       voice.source = source;
     },

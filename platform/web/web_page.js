@@ -109,7 +109,8 @@ mergeInto(LibraryManager.library, {
 
   // What tests and people at the console can ask the running game: the scene as JSON (the
   // headless runner's dump), the records when the page was opened with ?record (log lines,
-  // audio.jsonl and host.jsonl lines), the frames drawn and the wasm memory.
+  // audio.jsonl and host.jsonl lines), the frames drawn and the wasm memory; and it
+  // can play an effect by name (a sound the game would not play on its own).
   web_page_expose: function () {
     Module['bride'] = {
       dump: function () { return JSON.parse(UTF8ToString(_web_host_dump())); },
@@ -121,6 +122,8 @@ mergeInto(LibraryManager.library, {
         return kind === 'audio' || kind === 'host' ? lines.map(function (l) { return JSON.parse(l); }) : lines;
       },
       frames: function () { return _web_host_frames(); },
+      // An effect by asset name, through the engine's audio service as the game plays one.
+      playEffect: function (name) { ccall('web_host_play_effect', null, ['string'], [String(name)]); },
       // Bytes of wasm memory the page holds now (it grows only when the game needs more).
       wasmMemory: function () { return HEAP8.length; },
     };

@@ -117,6 +117,12 @@ describe('a game played with the mouse at 540 x 960', () => {
     assert.ok(host.some((r) => r.call === 'showInterstitial'), 'choosing a bride asked for no ad');
   });
 
+  test('the studio asks for an effects volume of 5, and the sound plays at most at full level', async () => {
+    const audio = await b.records(page, 'audio');
+    assert.ok(audio.some((r) => r.op === 'setEffectsVolume' && r.value === 5), 'the studio set no effects volume');
+    assert.equal(await page.evaluate(() => Module.brideAudio.effectsVolume()), 1);
+  });
+
   test('a tap on the hair button changes her hair, with a sparkle and its sound', async () => {
     const before = b.findNode(await b.dump(page), 'hair').picture;
     const effectsBefore = (await page.evaluate(() => Module.brideAudio.stats())).effectsByFile['MakeUp_Items.mp3'] || 0;
@@ -216,25 +222,47 @@ describe('the page on other screens and browsers', () => {
     await page.mouse.click(5, 5);  // a gesture, so the audio context runs
     await page.waitForFunction(() => Module.brideAudio.musicPlaying() && Module.brideAudio.musicPosition() > 0.3, null,
       { timeout: 10000 });
+    // The page's visibility as a browser reports it when the tab goes away and comes back;
+    // what it answers is read in the same turn, before any time passes.
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
       document.dispatchEvent(new Event('visibilitychange'));
+      return { t: Module.bride.dump().t, at: Module.brideAudio.musicPosition(), playing: Module.brideAudio.musicPlaying(),
+        from: Module.brideAudio.stats().musicStartedFrom };
     }, hidden);
-    await setHidden(true);
-    const paused = await page.evaluate(() => ({ t: Module.bride.dump().t, at: Module.brideAudio.musicPosition(),
-      playing: Module.brideAudio.musicPlaying() }));
+    const paused = await setHidden(true);
     assert.equal(paused.playing, false, 'the music plays on in a hidden page');
     await page.waitForTimeout(600);
     const hidden = await page.evaluate(() => ({ t: Module.bride.dump().t, at: Module.brideAudio.musicPosition() }));
     assert.equal(hidden.t, paused.t, 'game time passed while the page was hidden');
     assert.equal(hidden.at, paused.at, 'the music moved while paused');
-    await setHidden(false);
-    const shown = await page.evaluate(() => Module.brideAudio.musicPosition());
-    assert.ok(shown >= paused.at && shown < paused.at + 0.1, `the music resumed at ${shown}, not at ${paused.at}`);
+    const shown = await setHidden(false);
+    assert.equal(shown.playing, true, 'the music did not resume');
+    // Where the new source was started in the sound, as Web Audio was asked.
+    assert.ok(Math.abs(shown.from - paused.at) < 0.01, `the music resumed from ${shown.from} s, not ${paused.at} s`);
     await b.waitGameTime(page, 0.2);
     const ops = (await b.records(page, 'audio')).map((r) => r.op);
     assert.deepEqual(ops.slice(-4), ['pauseMusic', 'pauseAllEffects', 'resumeMusic', 'resumeAllEffects']);
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('a sound that does not decode is logged once, by name, and leaves no voice behind', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await page.evaluate(() => {
+      Module.FS.writeFile('/assets/Broken.mp3', 'these bytes are no MP3');
+      Module.bride.playEffect('Broken.mp3');
+      Module.bride.playEffect('Broken.mp3');
+    });
+    await page.waitForFunction(() => Module.brideAudio.stats().failed.includes('Broken.mp3'), null, { timeout: 5000 });
+    await page.evaluate(() => Module.bride.playEffect('Broken.mp3'));
+    await b.waitGameTime(page, 0.2);
+    const lines = page.messages.filter((m) => /Broken\.mp3/.test(m.text));
+    assert.equal(lines.length, 1, JSON.stringify(lines));
+    assert.match(lines[0].text, /^sound "\/assets\/Broken\.mp3" not played: cannot decode \(.+\)$/);
+    assert.equal(lines[0].type, 'log');
+    assert.equal(await page.evaluate(() => Module.brideAudio.voices()), 0);
     assert.deepEqual(errorsIn(page), []);
   });
 
