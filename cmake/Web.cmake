@@ -7,6 +7,9 @@ if(NOT EXISTS "${BRIDE_WEB_DEPS}/lib/libpng16.a")
   message(FATAL_ERROR "BRIDE_WEB_DEPS must name the prefix that tools/web/build-deps prints")
 endif()
 find_program(BRIDE_NODE node REQUIRED)
+# Debian's emscripten optimises the JavaScript it links with node-acorn, which node finds only
+# through NODE_PATH; set here, `cmake --build` works without it in the environment.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 # The engine links these names on every host; here they are the wasm libraries of the prefix.
 function(bride_web_library target file)

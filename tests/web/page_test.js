@@ -143,8 +143,9 @@ describe('a game played with the mouse at 540 x 960', () => {
   });
 
   test('done, then the camera downloads the photo at the visible size', async () => {
-    // Past the sparkle, so both hosts photograph the same still picture.
-    await b.waitGameTime(page, 3);
+    // Past the sparkle (its last particle is gone by 1.3 s), so both hosts photograph the
+    // same still picture.
+    await b.waitGameTime(page, 1.5);
     await tap('doneButton');
     await page.waitForFunction(() => {
       const d = Module.bride.dump();
@@ -163,6 +164,19 @@ describe('a game played with the mouse at 540 x 960', () => {
     assert.deepEqual(host.filter((r) => r.call === 'SaveImageAndroidJNI').map((r) => r.args), [[true]]);
     const audio = await b.records(page, 'audio');
     assert.ok(audio.some((r) => r.op === 'playEffect' && r.file === 'Camera.mp3'), 'the camera made no sound');
+  });
+
+  test('share, where the browser cannot share pictures, downloads the photo too', async () => {
+    const downloading = page.waitForEvent('download', { timeout: 10000 });
+    await b.tapNode(page, 'shareButton');
+    const download = await downloading;
+    assert.equal(download.suggestedFilename(), 'bride-dress-up-2.png');
+    const shared = PNG.sync.read(fs.readFileSync(await download.path()));
+    assert.deepEqual([shared.width, shared.height], [576, 1024]);
+    await page.waitForFunction(() => Module.bride.records('log').some((l) => /cannot share pictures/.test(l)), null,
+      { timeout: 5000 });
+    const host = await b.records(page, 'host');
+    assert.deepEqual(host.filter((r) => r.call === 'shareGame').map((r) => r.args), [[true]]);
   });
 
   test('the photo matches the headless runner\'s after the same taps', async () => {
@@ -192,6 +206,64 @@ describe('the page on other screens and browsers', () => {
     assert.deepEqual(size, [720, 1280]);
     await b.tapNode(page, 'playButton', { touch: true });
     await b.waitForScene(page, 'Select_Charactor');
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('share hands the photo to the Web Share API where the browser offers it, within a gesture', async () => {
+    // A browser that shares files, as phones do. Like a real one it refuses outside a
+    // gesture - and a finger's press is none (only its release is).
+    const page = await session.page({
+      beforeLoad: (p) => p.addInitScript(() => {
+        window.sharedFiles = [];
+        Object.defineProperty(navigator, 'canShare', { configurable: true, value: (d) => !!(d && d.files && d.files.length) });
+        Object.defineProperty(navigator, 'share', {
+          configurable: true,
+          value: async (d) => {
+            if (!navigator.userActivation.isActive) throw new DOMException('no gesture', 'NotAllowedError');
+            const f = d.files[0];
+            const head = Array.from(new Uint8Array(await f.arrayBuffer()).slice(1, 4));
+            window.sharedFiles.push({ name: f.name, type: f.type, title: d.title, head: String.fromCharCode(...head) });
+          },
+        });
+      }),
+    });
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await b.waitForFirstFrame(page);
+    await b.tapNode(page, 'playButton');
+    await b.waitForScene(page, 'Select_Charactor');
+    await b.waitGameTime(page, 2.5);
+    await b.tapNode(page, 'bride1');
+    await b.waitForScene(page, 'DressUpScene');
+    await b.waitGameTime(page, 0.5);
+    await b.tapNode(page, 'doneButton');
+    await b.waitGameTime(page, 0.5);
+
+    // Pressed with a gesture (a mouse press is one): shared at once.
+    await b.tapNode(page, 'shareButton');
+    await page.waitForFunction(() => window.sharedFiles.length === 1, null, { timeout: 5000 });
+
+    // Pressed when no gesture is active (a finger's press, long after the last release):
+    // nothing yet; the next release shares it. The press goes in from the page's own
+    // polling, which (unlike page.evaluate) carries no gesture, once the last one ran out.
+    const at = await b.nodeCentre(page, 'shareButton');
+    await page.waitForFunction((p) => {
+      if (navigator.userActivation.isActive) return false;
+      Module._web_host_pointer(0, p.x, p.y);
+      Module._web_host_pointer(2, p.x, p.y);
+      return true;
+    }, at, { timeout: 15000, polling: 100 });
+    await b.waitGameTime(page, 0.3);
+    assert.equal(await page.evaluate(() => window.sharedFiles.length), 1, 'shared outside a gesture');
+    await page.mouse.click(5, 5);
+    await page.waitForFunction(() => window.sharedFiles.length === 2, null, { timeout: 5000 });
+
+    const shared = await page.evaluate(() => window.sharedFiles);
+    const expected = (n) => ({ name: `bride-dress-up-${n}.png`, type: 'image/png', title: 'My bride - Bride Dress Up', head: 'PNG' });
+    assert.deepEqual(shared, [expected(1), expected(2)]);
+    const log = await b.records(page, 'log');
+    assert.equal(log.filter((l) => l === 'host: the picture was shared').length, 2);
+    assert.equal(downloads, 0, 'the photo was downloaded as well');
     assert.deepEqual(errorsIn(page), []);
   });
 
