@@ -338,6 +338,31 @@ describe('the page on other screens and browsers', () => {
     assert.deepEqual(errorsIn(page), []);
   });
 
+  test('the loading bar follows the data file as it downloads, then gives way to the game', async () => {
+    const page = await session.page({
+      beforeLoad: async (p) => {
+        // A slow line (1.5 MB/s), so the data file takes about two seconds.
+        const cdp = await p.context().newCDPSession(p);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+          { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+        await p.addInitScript(() => {
+          window.barWidths = [];
+          document.addEventListener('DOMContentLoaded', () => {
+            const fill = document.getElementById('fill');
+            new MutationObserver(() => window.barWidths.push(parseFloat(fill.style.width))).observe(fill, { attributes: true });
+          });
+        });
+      },
+    });
+    await b.waitForFirstFrame(page, 30000);
+    const widths = await page.evaluate(() => window.barWidths);
+    assert.ok(new Set(widths).size >= 5, `the bar moved only through ${JSON.stringify(widths)}`);
+    assert.deepEqual(widths, widths.slice().sort((x, y) => x - y), 'the bar went back');
+    assert.equal(widths[widths.length - 1], 100);
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+  });
+
   test('without WebGL the page says so plainly and loads no game', async () => {
     const page = await session.page({
       beforeLoad: (p) => p.addInitScript(() => {
