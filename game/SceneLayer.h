@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/action/Action.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
 #include "engine/scene/Scene.h"

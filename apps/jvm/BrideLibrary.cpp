@@ -38,7 +38,8 @@ jint loadLibrary(JavaVM* vm, LoadOptions options) {
         {.assetRoots = {BRIDE_ASSET_DIR},
          .writableDir = (std::filesystem::temp_directory_path() / "bride-writable").string(),
          .makeSurface = offScreenSurface,
-         .record = options.record});
+         .record = options.record,
+         .loaderClass = jvm::kNativeClass});
     return jvm::kJniVersion;
 }
 

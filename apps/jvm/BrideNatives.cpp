@@ -37,6 +37,12 @@ void surfaceCreated(JNIEnv* env, jclass, jint width, jint height) {
     guarded(env, [&] { host().surfaceCreated(width, height); });
 }
 
+// The JVM host reads the game's asset folder; an Android asset manager means nothing here.
+void setAssetManager(JNIEnv*, jclass, jobject) {}
+
+// The off-screen context is made at the launch and never lost.
+jboolean contextCreated(JNIEnv*, jclass) { return JNI_TRUE; }
+
 void renderFrame(JNIEnv* env, jclass) {
     guarded(env, [&] { host().renderFrame(); });
 }
@@ -71,7 +77,10 @@ void keyReleased(JNIEnv* env, jclass, jint keyCode) {
 
 const JNINativeMethod kMethods[] = {
     nativeMethod("setWritableDir", "(Ljava/lang/String;)V", setWritableDir),
+    nativeMethod("setAssetManager", "(Ljava/lang/Object;)V", setAssetManager),
     nativeMethod("glContextAttributes", "()[I", glContextAttributes),
+    nativeMethod("contextCreated", "()Z", contextCreated),
+    nativeMethod("surfaceChanged", "(II)V", surfaceCreated),
     nativeMethod("surfaceCreated", "(II)V", surfaceCreated),
     nativeMethod("renderFrame", "()V", renderFrame),
     nativeMethod("pause", "()V", pause),

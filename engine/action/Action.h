@@ -4,7 +4,8 @@
 // side by side, each stepped once a frame by the director with the frame's time. Wrap a
 // timed action in EaseBackInOut or put timed actions in a Sequence; RepeatForever restarts
 // its inner action, carrying over the time that ran past its end so no frame is lost.
-// An action belongs to the node that runs it and dies with it.
+// An action belongs to the node that runs it and dies with it; nodes know actions only as
+// the ActionBase they are built on.
 // Does not: rotate, tint, call back, or run on its own without a node.
 #pragma once
 
@@ -13,20 +14,16 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/ActionBase.h"
 
 namespace engine {
 
 class Node;
 
-class Action {
+class Action : public ActionBase {
 public:
-    virtual ~Action() = default;
-    virtual void start(Node* target) { target_ = target; }
-    virtual void step(float dt) = 0;
-    virtual bool isDone() const = 0;
+    void start(Node* target) override { target_ = target; }
     virtual std::unique_ptr<Action> clone() const = 0;
-    // Short description for scene dumps, e.g. "moveTo(384,480,1)".
-    virtual std::string describe() const = 0;
     Node* target() const { return target_; }
 
 protected:

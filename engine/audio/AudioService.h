@@ -32,7 +32,6 @@ class AudioService {
 public:
     AudioService(AudioDevice& device, const FileSystem& files) : device_(&device), files_(files) {}
 
-    void setDevice(AudioDevice& device) { device_ = &device; }
     void addObserver(std::function<void(const AudioRequest&)> observer) { observers_.push_back(std::move(observer)); }
 
     void playBackgroundMusic(const std::string& file, bool loop);

@@ -25,7 +25,6 @@ bool isSafeAssetName(std::string_view name) {
 
 void FileSystem::addAssetRoot(std::string root) { roots_.push_back(std::move(root)); }
 
-void FileSystem::clearAssetRoots() { roots_.clear(); }
 
 std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
     if (!isSafeAssetName(name)) return std::nullopt;
@@ -34,14 +33,21 @@ std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return path;
     }
+    for (const AssetSource* source : sources_)
+        if (std::optional<std::string> located = source->locate(name)) return located;
     return std::nullopt;
 }
 
 FileBytes FileSystem::readAsset(std::string_view name) const {
     if (!isSafeAssetName(name)) return {{}, "not a plain asset name"};
-    std::optional<std::string> path = findAsset(name);
-    if (!path) return {{}, "file not found"};
-    return readFile(*path);
+    for (const std::string& root : roots_) {
+        std::string path = root + "/" + std::string(name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return readFile(path);
+    }
+    for (const AssetSource* source : sources_)
+        if (source->locate(name)) return source->read(name, kMaxAssetBytes);
+    return {{}, "file not found"};
 }
 
 FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {

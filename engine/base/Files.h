@@ -2,8 +2,10 @@
 //
 // Usage: the host adds one or more asset roots (the Android project's asset folder on
 // desktop and headless) and sets the writable directory. readAsset("home.png") looks the
-// name up in each root in order. Does not: watch files, cache contents, or accept names
-// that climb out of a root ("..", absolute paths) - such names are refused with a reason.
+// name up in each root in order, then in each asset source a host added (Android's APK,
+// whose assets are no files). Does not: watch files, cache contents, or accept names
+// that climb out of a root ("..", absolute paths) - such names are refused with a reason,
+// before any root or source sees them.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +22,29 @@ struct FileBytes {
     bool ok() const { return error.empty(); }
 };
 
+// Device interface: a host's store of assets that are not plain files (platform/android
+// reads them from the APK). Only safe asset names reach it.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    // What the host's own devices take as the asset's path (the audio device is handed it),
+    // or nullopt when the source does not hold `name`.
+    virtual std::optional<std::string> locate(std::string_view name) const = 0;
+    // The asset's bytes; refused with a reason when it is missing or longer than `limit`.
+    virtual FileBytes read(std::string_view name, std::size_t limit) const = 0;
+};
+
 class FileSystem {
 public:
     // Reading more than this from one asset is refused: nothing the game ships is near it.
     static constexpr std::size_t kMaxAssetBytes = 64u * 1024u * 1024u;
 
     void addAssetRoot(std::string root);
-    void clearAssetRoots();
     const std::vector<std::string>& assetRoots() const { return roots_; }
+    // Searched after every root, in the order added; the source must outlive the FileSystem.
+    void addAssetSource(const AssetSource& source) { sources_.push_back(&source); }
 
-    // Full path of an existing asset, or nullopt.
+    // Full path of an existing asset (or what its source calls it), or nullopt.
     std::optional<std::string> findAsset(std::string_view name) const;
     FileBytes readAsset(std::string_view name) const;
 
@@ -43,6 +58,7 @@ public:
 
 private:
     std::vector<std::string> roots_;
+    std::vector<const AssetSource*> sources_;
     std::string writableDir_;
 };
 

@@ -20,6 +20,7 @@ namespace engine {
 class Application;
 class Engine;
 class LogSink;
+class NodeServices;
 
 struct GlContextAttributes {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
@@ -35,6 +36,7 @@ struct RunState {
 struct ProcessState {
     Application* application = nullptr;  // the game's one application object
     Engine* engine = nullptr;            // the running engine: its director and services
+    NodeServices* nodeServices = nullptr;  // the same engine as nodes see it
     GlContextAttributes glContextAttributes;
     std::vector<LogSink*> logSinks;
     RunState run;

@@ -10,10 +10,13 @@ namespace engine {
 
 Director::Director(Engine& engine) : engine_(engine) {}
 
-Director::~Director() {
+Director::~Director() { endScenes(); }
+
+void Director::endScenes() {
     // Leave the scenes before they are destroyed so nodes see the same order as at runtime.
     if (outgoing_) outgoing_->onExit();
     if (running_) running_->onExit();
+    dispatcher_.setRoot(nullptr);
     outgoing_.reset();
     running_.reset();
     pending_.reset();
@@ -37,7 +40,12 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     }
     running_ = std::move(scene);
     dispatcher_.setRoot(running_.get());
-    running_->onEnter();
+    enter(*running_);
+}
+
+void Director::enter(Scene& scene) {
+    scene.setServices(&engine_);
+    scene.onEnter();
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
@@ -63,14 +71,14 @@ void Director::applyPendingScene() {
     if (!running_) {
         running_ = std::move(pending_);
         dispatcher_.setRoot(running_.get());
-        running_->onEnter();
+        enter(*running_);
         return;
     }
     if (pendingFade_ <= 0) {
         running_->onExit();
         running_ = std::move(pending_);
         dispatcher_.setRoot(running_.get());
-        running_->onEnter();
+        enter(*running_);
         return;
     }
     outgoing_ = std::move(running_);
@@ -79,18 +87,18 @@ void Director::applyPendingScene() {
     fadeElapsed_ = 0;
     dispatcher_.setRoot(running_.get());
     dispatcher_.setEnabled(false);
-    running_->onEnter();
+    enter(*running_);
 }
 
 void Director::stepTree(Node& root, float dt) {
     // Snapshot first: callbacks may add nodes (emitters, say) that start next frame.
-    std::vector<Node*> nodes;
-    forEachInDrawOrder(root, [&](Node& n) { nodes.push_back(&n); });
-    for (Node* n : nodes)
+    stepping_.clear();
+    forEachInDrawOrder(root, [this](Node& n) { stepping_.push_back(&n); });
+    for (Node* n : stepping_)
         if (n->isRunning()) n->stepActions(dt);
-    for (Node* n : nodes)
+    for (Node* n : stepping_)
         if (n->isRunning()) n->update(dt);
-    for (Node* n : nodes)
+    for (Node* n : stepping_)
         if (n->isRunning()) n->stepTimers(dt);
 }
 

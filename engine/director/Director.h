@@ -6,15 +6,18 @@
 // once; replaceScene(scene, seconds) fades the running scene to black and the new one in,
 // both kept running meanwhile, with input shut off until the fade ends. The new scene's
 // timers count from the start of the fade. stopAnimation() halts updating and drawing
-// (the app is in the background); pause() halts only updating.
+// (the app is in the background); pause() halts only updating. Each scene it runs gets the
+// engine's services (see NodeServices) before it enters. A frame of a still scene allocates
+// nothing: the list of nodes to step is kept from frame to frame.
 // Does not: sleep, read a clock, or own the view's surface.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/director/EventDispatcher.h"
 #include "engine/director/View.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -50,6 +53,10 @@ public:
     // view's layout.
     void drawFrame(RenderTargetId target = 0);
 
+    // Leaves and drops every scene, the one asked for included (the engine does this first
+    // when it ends).
+    void endScenes();
+
     EventDispatcher& eventDispatcher() { return dispatcher_; }
     // Host input, in view pixels (origin top left).
     void touchBegan(int id, Vec2 viewPoint);
@@ -60,11 +67,11 @@ public:
 
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
-    Color4F clearColour() const { return clearColour_; }
 
 private:
     void applyPendingScene();
     void finishTransition();
+    void enter(Scene& scene);
     void stepTree(Node& root, float dt);
 
     Engine& engine_;
@@ -82,6 +89,7 @@ private:
     std::uint64_t frame_ = 0;
     Color4F clearColour_{0, 0, 0, 1};
     EventDispatcher dispatcher_;
+    std::vector<Node*> stepping_;  // the nodes of the tree being stepped, kept for reuse
 };
 
 }  // namespace engine

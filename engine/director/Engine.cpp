@@ -9,15 +9,24 @@ Engine::Engine(Renderer& renderer, AudioDevice& audioDevice, HostBridge& hostBri
     : renderer_(renderer), textures_(renderer, files_), audio_(audioDevice, files_), host_(hostBridge) {
     startNewRun();
     processState().engine = this;
+    NodeServices::setCurrent(this);
     director_ = std::make_unique<Director>(*this);
 }
 
 Engine::~Engine() {
+    // The scenes leave while the whole engine can still be reached: leaving nodes take
+    // their listeners out of the director's registry through this engine.
+    director_->endScenes();
     director_.reset();
     textures_.removeAll();
+    NodeServices::clearCurrent(this);
     if (processState().engine == this) processState().engine = nullptr;
 }
 
 Engine* Engine::current() { return processState().engine; }
+
+Size Engine::visibleSize() const { return director_->visibleSize(); }
+
+ListenerRegistry& Engine::listenerRegistry() { return director_->eventDispatcher(); }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // Usage: the host core (platform/core) makes one Engine with the host's renderer, audio
 // device and host bridge, fills in the file system, makes a View, then drives
 // engine.director().tick(dt) once per frame. Engine::current() is how the game reaches the
-// services. Destruction drops the scenes first, then the textures, so
+// services. Nodes see the engine only as NodeServices (textures, files, visible size,
+// listener registry), installed for as long as the engine lives. Destruction drops the
+// scenes first, then the textures, so
 // every GL handle is released while the renderer still exists.
 // Does not: own the devices (the host does) or run a loop of its own.
 #pragma once
@@ -15,13 +17,14 @@
 #include "engine/base/Geometry.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/host/HostBridge.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
 class Director;
 class Renderer;
 
-class Engine {
+class Engine final : public NodeServices {
 public:
     Engine(Renderer& renderer, AudioDevice& audioDevice, HostBridge& hostBridge);
     ~Engine();
@@ -31,8 +34,10 @@ public:
     static Engine* current();
 
     Renderer& renderer() { return renderer_; }
-    FileSystem& files() { return files_; }
-    TextureCache& textures() { return textures_; }
+    FileSystem& files() override { return files_; }
+    TextureCache& textures() override { return textures_; }
+    Size visibleSize() const override;
+    ListenerRegistry& listenerRegistry() override;
     AudioService& audio() { return audio_; }
     HostBridge& host() { return host_; }
     Director& director() { return *director_; }

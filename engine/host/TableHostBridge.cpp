@@ -7,16 +7,11 @@ namespace engine {
 class TableStaticMethod final : public StaticMethod {
 public:
     TableStaticMethod(TableHostBridge& bridge, std::string name, HostHandler handler)
-        : bridge_(bridge), name_(std::move(name)), handler_(std::move(handler)) {
-        ++bridge_.liveClassRefs_;
-    }
-    ~TableStaticMethod() override { releaseClass(); }
+        : bridge_(bridge), name_(std::move(name)), handler_(std::move(handler)) {}
     void callVoid() override { call({}); }
     void callVoid(bool argument) override { call({argument}); }
-    void releaseClass() override {
-        if (held_) --bridge_.liveClassRefs_;
-        held_ = false;
-    }
+    // A table holds no class references; there is nothing to give back.
+    void releaseClass() override {}
 
 private:
     void call(const HostArgs& args) {
@@ -26,14 +21,11 @@ private:
     TableHostBridge& bridge_;
     std::string name_;
     HostHandler handler_;
-    bool held_ = true;
 };
 
 void TableHostBridge::define(const std::string& name, const std::string& signature, HostHandler handler) {
     methods_[name] = {signature, std::move(handler)};
 }
-
-void TableHostBridge::undefine(const std::string& name) { methods_.erase(name); }
 
 void TableHostBridge::called(const std::string& name, const HostArgs& args) {
     for (auto& observer : observers_) observer(name, args);

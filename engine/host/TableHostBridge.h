@@ -24,11 +24,9 @@ public:
     explicit TableHostBridge(std::string classPath) : classPath_(std::move(classPath)) {}
 
     void define(const std::string& name, const std::string& signature, HostHandler handler);
-    void undefine(const std::string& name);
     void addObserver(std::function<void(const std::string& name, const HostArgs&)> observer) {
         observers_.push_back(std::move(observer));
     }
-    std::size_t liveClassReferences() const { return liveClassRefs_; }
 
     std::unique_ptr<StaticMethod> findStaticMethod(std::string_view classPath, std::string_view name,
                                                    std::string_view signature) override;
@@ -44,7 +42,6 @@ private:
     std::string classPath_;
     std::map<std::string, Entry> methods_;
     std::vector<std::function<void(const std::string&, const HostArgs&)>> observers_;
-    std::size_t liveClassRefs_ = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 // Touch and key listeners: how a node hears input.
 //
-// Usage: make a TouchListener, set its callbacks, and register it for a node with
-// EventDispatcher::addListener(std::move(listener), node). Touches go one at a time to the
+// Usage: make a TouchListener, set its callbacks, and give it to a node with
+// node->addListener(std::move(listener)) (the director's event dispatcher's
+// addListener(std::move(listener), node) does the same). Touches go one at a time to the
 // listeners of the running scene, front-most node first: began() returns true to claim the
 // touch, and only claimants hear its moves and its end. A swallowing listener that claims
 // a touch hides it from the listeners behind it. Key listeners hear every key of the
-// running scene. A listener lives as long as its node.
+// running scene. A listener lives as long as its node. kind() says which of the two a
+// Listener is, so the dispatcher files it without a cast. These are plain values: nothing
+// here knows nodes or the dispatcher.
 // Does not: deliver multi-touch sets, gestures, or text input.
 #pragma once
 
@@ -39,18 +42,26 @@ private:
     Vec2 gl_;
 };
 
+enum class ListenerKind { Touch, Key };
+
 class Listener {
 public:
     virtual ~Listener() = default;
+    ListenerKind kind() const { return kind_; }
     bool isPaused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
 
+protected:
+    explicit Listener(ListenerKind kind) : kind_(kind) {}
+
 private:
+    ListenerKind kind_;
     bool paused_ = false;
 };
 
 class TouchListener final : public Listener {
 public:
+    TouchListener() : Listener(ListenerKind::Touch) {}
     std::function<bool(const Touch&)> onBegan;
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
@@ -59,6 +70,7 @@ public:
 
 class KeyListener final : public Listener {
 public:
+    KeyListener() : Listener(ListenerKind::Key) {}
     std::function<void(KeyCode)> onPressed;
     std::function<void(KeyCode)> onReleased;
 };

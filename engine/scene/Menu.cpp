@@ -1,6 +1,6 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
@@ -57,13 +57,13 @@ Menu::Menu() {
     listener->onBegan = [this](const Touch& t) { return touchBegan(t); };
     listener->onMoved = [this](const Touch& t) { touchMoved(t); };
     listener->onEnded = [this](const Touch& t) { touchEnded(t); };
-    listeners().push_back(std::move(listener));
+    addListener(std::move(listener));
 }
 
 std::unique_ptr<Menu> Menu::create(std::vector<std::unique_ptr<ImageButton>> items) {
     auto menu = std::make_unique<Menu>();
-    if (Director* director = Director::current()) {
-        Size visible = director->visibleSize();
+    if (NodeServices* engine = menu->services()) {
+        Size visible = engine->visibleSize();
         menu->setPosition(visible.width / 2, visible.height / 2);
     }
     for (auto& item : items)

@@ -9,7 +9,7 @@
 //     std::vector<std::unique_ptr<engine::ImageButton>> items;
 //     items.push_back(std::move(home));
 //     layer->addChild(engine::Menu::create(std::move(items)), 1000);
-// A new menu stands at the centre of the window (the director's visible size / 2), with
+// A new menu stands at the centre of the window (the visible size / 2), with
 // its origin there, so items are laid out relative to that centre. The menu registers its
 // own swallowing touch listener for itself, apart from any listener of the layer: a touch
 // that begins on a visible, enabled item is claimed (and hidden from the nodes behind),
@@ -44,7 +44,6 @@ public:
     // The button takes the new image's size; the old image is dropped.
     void setNormalImage(std::unique_ptr<Sprite> image);
     void setSelectedImage(std::unique_ptr<Sprite> image);
-    const Sprite* normalImage() const { return normal_.get(); }
     const Sprite* selectedImage() const { return selected_.get(); }
 
     void setEnabled(bool enabled) { enabled_ = enabled; }

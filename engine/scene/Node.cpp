@@ -3,6 +3,9 @@
 #include "engine/base/ProcessState.h"
 
 #include <algorithm>
+#include <utility>  // Required for: std::exchange
+
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 namespace {
@@ -15,10 +18,27 @@ std::uint64_t nextArrival() { return ++processState().run.nodeArrivals; }
 // hair short of round delays, which would push every callback one frame late.
 constexpr double kTimeEpsilon = 1e-6;
 
+int depthOf(const Node& node) {
+    int depth = 0;
+    for (const Node* p = node.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+// The order siblings are kept in (see Node::sortChildren).
+bool siblingBefore(const Node& a, const Node& b) {
+    return a.zOrder() != b.zOrder() ? a.zOrder() < b.zOrder() : a.arrival() < b.arrival();
+}
+
 }  // namespace
 
 Node::Node() = default;
-Node::~Node() = default;
+
+Node::~Node() {
+    // Normally the node has left the scene already; this covers a running node dropped whole.
+    if (running_) leaveRegistry();
+}
+
+NodeServices* Node::services() const { return services_ ? services_ : NodeServices::current(); }
 
 Affine Node::nodeToParent() const {
     return Affine::translation(position_.x, position_.y) * Affine::scaling(scaleX_, scaleY_) *
@@ -47,9 +67,10 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
 }
 
 void Node::sortChildren() {
-    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    // Arrivals are unique, so (z, arrival) orders siblings totally and a plain sort gives
+    // the stable order without the buffer a stable sort allocates.
+    std::sort(children_.begin(), children_.end(),
+              [](const auto& a, const auto& b) { return siblingBefore(*a, *b); });
 }
 
 void Node::reorderChild(Node* child, int z) {
@@ -66,15 +87,31 @@ Node* Node::findChild(const std::string& name) const {
 
 void Node::onEnter() {
     running_ = true;
+    if (parent_) services_ = parent_->services_;
+    if (services_)
+        for (auto& l : listeners_) services_->listenerRegistry().listenerJoined(*l, *this);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
+    leaveRegistry();
+    services_ = nullptr;
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
 }
 
-void Node::runAction(std::unique_ptr<Action> action) {
+void Node::leaveRegistry() {
+    if (services_ && !listeners_.empty()) services_->listenerRegistry().targetLeft(*this);
+}
+
+void Node::addListener(std::unique_ptr<Listener> listener) {
+    if (!listener) return;
+    Listener& added = *listener;
+    listeners_.push_back(std::move(listener));
+    if (running_ && services_) services_->listenerRegistry().listenerJoined(added, *this);
+}
+
+void Node::runAction(std::unique_ptr<ActionBase> action) {
     if (!action) return;
     action->start(this);
     actions_.push_back(std::move(action));
@@ -96,7 +133,7 @@ void Node::stepActions(float dt) {
     // Index loop: an action may start or stop others on this node while it steps.
     std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count && i < actions_.size(); ++i) {
-        Action* action = actions_[i].get();
+        ActionBase* action = actions_[i].get();
         action->step(dt);
         if (i < actions_.size() && actions_[i].get() == action && action->isDone()) {
             actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -129,12 +166,32 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
 }
 
-void forEachInDrawOrder(Node& root, const std::function<void(Node&)>& visit) {
-    const auto& kids = root.children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) forEachInDrawOrder(*kids[i], visit);
-    visit(root);
-    for (; i < kids.size(); ++i) forEachInDrawOrder(*kids[i], visit);
+bool drawsBefore(const Node& a, const Node& b) {
+    // Lift the deeper node to the other's depth, remembering the child it came up through.
+    const Node* x = &a;
+    const Node* y = &b;
+    const Node* xChild = nullptr;
+    const Node* yChild = nullptr;
+    int dx = depthOf(a), dy = depthOf(b);
+    for (; dx > dy; --dx) xChild = std::exchange(x, x->parent());
+    for (; dy > dx; --dy) yChild = std::exchange(y, y->parent());
+    if (x == y) {
+        // One is the other's ancestor: children below zero come before their parent.
+        if (xChild) return xChild->zOrder() < 0;
+        if (yChild) return yChild->zOrder() >= 0;
+        return false;
+    }
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->parent() && siblingBefore(*x, *y);
+}
+
+const Node& rootOf(const Node& node) {
+    const Node* n = &node;
+    while (n->parent()) n = n->parent();
+    return *n;
 }
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 // changes only the z-order. The anchor (a fraction of the content size, (0.5, 0.5) for
 // sprites) is the point that `position` names. boundingBox() is the content rectangle in
 // the parent's coordinates. Actions, timers and listeners belong to the node and end with
-// it; they only run while the node is part of the running scene.
+// it; they only run while the node is part of the running scene. Entering a running scene
+// gives the node its services (see NodeServices) and registers its listeners there;
+// leaving takes both away. forEachInDrawOrder() and drawsBefore() answer "in which order
+// are these drawn" without allocating.
 // Does not: rotate (not needed), skew, clip, or cascade opacity to children.
 #pragma once
 
@@ -16,12 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/Listeners.h"
+#include "engine/scene/ActionBase.h"
 
 namespace engine {
 
+class NodeServices;
 class Renderer;
 
 class Node {
@@ -79,8 +83,13 @@ public:
     virtual void onEnter();
     virtual void onExit();
 
+    // What the engine offers this node (see NodeServices); null when no engine lives.
+    NodeServices* services() const;
+    // The director gives the scene it runs its services before the scene enters.
+    void setServices(NodeServices* services) { services_ = services; }
+
     // Actions.
-    void runAction(std::unique_ptr<Action> action);
+    void runAction(std::unique_ptr<ActionBase> action);
     void stopAllActions();
     std::vector<std::string> describeActions() const;
     std::size_t actionCount() const { return actions_.size(); }
@@ -90,8 +99,10 @@ public:
     void scheduleOnce(std::function<void(float)> callback, float delay);
     std::size_t timerCount() const { return timers_.size(); }
 
-    // Listeners registered for this node (see EventDispatcher).
-    std::vector<std::unique_ptr<Listener>>& listeners() { return listeners_; }
+    // Listeners for this node, in the order they were added; they join the listener
+    // registry of the node's services while the node runs (see NodeServices).
+    void addListener(std::unique_ptr<Listener> listener);
+    const std::vector<std::unique_ptr<Listener>>& listeners() const { return listeners_; }
 
     // Per frame, called by the director on running nodes.
     void stepActions(float dt);
@@ -110,6 +121,7 @@ private:
     };
     void adopt(std::unique_ptr<Node> child, int z);
     void sortChildren();
+    void leaveRegistry();
 
     std::string name_;
     Vec2 position_;
@@ -122,13 +134,27 @@ private:
     std::uint64_t arrival_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;
+    NodeServices* services_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<std::unique_ptr<ActionBase>> actions_;
     std::vector<Timer> timers_;
     std::vector<std::unique_ptr<Listener>> listeners_;
 };
 
-// Walks a tree in drawing order (back to front), calling `visit` for every node.
-void forEachInDrawOrder(Node& root, const std::function<void(Node&)>& visit);
+// Walks a tree in drawing order (back to front), calling `visit(Node&)` for every node.
+template <class Visit>
+void forEachInDrawOrder(Node& root, Visit&& visit) {
+    const auto& kids = root.children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) forEachInDrawOrder(*kids[i], visit);
+    visit(root);
+    for (; i < kids.size(); ++i) forEachInDrawOrder(*kids[i], visit);
+}
+
+// True when `a` is drawn before (behind) `b`; false for the same node and for nodes of
+// different trees. Walks only the two nodes' ancestors.
+bool drawsBefore(const Node& a, const Node& b);
+// The top of the tree `node` is in.
+const Node& rootOf(const Node& node);
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 #include <cmath>        // Required for: std::cos, std::sin
 #include <string_view>  // Required for: std::string_view
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
-#include "engine/director/Engine.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/particles/ParticleDescription.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,7 @@ void ParticleEmitter::fail(const std::string& reason) {
 }
 
 void ParticleEmitter::load() {
-    Engine* engine = Engine::current();
+    NodeServices* engine = services();
     if (!engine) return fail("no engine is running");
     FileBytes bytes = engine->files().readAsset(file_);
     if (!bytes.ok()) return fail(bytes.error);
@@ -76,7 +77,7 @@ void ParticleEmitter::load() {
 }
 
 std::shared_ptr<Texture> ParticleEmitter::loadTexture(const ParticleDescription& description) {
-    TextureCache& cache = Engine::current()->textures();
+    TextureCache& cache = services()->textures();
     std::shared_ptr<Texture> texture;
     std::string picture;
     if (!description.textureImageData.empty()) {

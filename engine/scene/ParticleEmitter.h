@@ -4,7 +4,7 @@
 //   auto fx = ParticleEmitter::create("star_blue.plist");   // read through the engine's files
 //   fx->setPosition(designPoint);  fx->setScale(k);          // like any node
 //   layer->addChild(std::move(fx), 100);                     // emits from when it is running
-// The file is read through Engine::current()->files(); the particle picture is the file's
+// The file is read through the node's services' files(); the particle picture is the file's
 // embedded PNG (textureImageData) when present, otherwise textureFileName looked up beside the
 // plist (same folder) through the texture cache. Emission starts the first time the node enters
 // the running scene; update(dt) steps the simulation and draw() submits one quad per particle

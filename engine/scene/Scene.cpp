@@ -1,12 +1,11 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
 bool Layer::init() {
-    Director* director = Director::current();
-    if (director) setContentSize(director->visibleSize());
+    if (NodeServices* engine = services()) setContentSize(engine->visibleSize());
     return true;
 }
 

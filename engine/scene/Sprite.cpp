@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/director/Engine.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 
 void Sprite::setPicture(const std::string& picture) {
     picture_ = picture;
-    Engine* engine = Engine::current();
+    NodeServices* engine = services();
     texture_ = engine ? engine->textures().get(picture) : nullptr;
     setContentSize(texture_ ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
                             : Size{});

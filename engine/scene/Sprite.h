@@ -1,6 +1,7 @@
 // Sprite: a picture by file name, centred on its position.
 //
-// Usage: Sprite::create("home.png") loads the picture through the texture cache; a picture
+// Usage: Sprite::create("home.png") loads the picture through the texture cache of the
+// node's services (see NodeServices); a picture
 // that cannot be loaded gives an empty sprite (size 0, draws nothing; the cache has logged
 // why). setPicture() changes the picture by file name and keeps the centre, scale, z-order
 // and visibility while taking the new picture's size.

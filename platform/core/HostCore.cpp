@@ -78,6 +78,7 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
 
     engine_ = std::make_unique<engine::Engine>(*renderer_, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
+    if (devices.assets) engine_->files().addAssetSource(*devices.assets);
     engine_->files().setWritableDir(options_.writableDir);
     if (recorder_) engine_->audio().addObserver([this](const engine::AudioRequest& r) { recorder_->audioRequest(r); });
     frame_ = framePixels;

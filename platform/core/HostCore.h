@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/base/Files.h"
 #include "engine/base/Geometry.h"
 #include "engine/debug/Recorder.h"
 #include "engine/director/Application.h"
@@ -56,6 +57,8 @@ struct Devices {
     engine::Surface* surface = nullptr;
     engine::AudioDevice* audio = nullptr;
     engine::HostBridge* bridge = nullptr;
+    // Assets that are no files (Android's APK), searched after the asset roots.
+    const engine::AssetSource* assets = nullptr;
 };
 
 // One event as the core received it, for observers (record-and-replay).

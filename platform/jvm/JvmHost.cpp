@@ -15,7 +15,14 @@ JvmHost& JvmHost::instance() {
 void JvmHost::onLoad(JavaVM* vm, JNIEnv* env, core::EntryHook hook, JvmHostOptions options) {
     vm_ = vm;
     options_ = std::move(options);
-    bridge_ = std::make_unique<JvmHostBridge>(vm);
+    if (options_.loaderClass) {
+        // JNI_OnLoad's FindClass sees the loader that loads the library, i.e. the app's.
+        jclass appClass = env->FindClass(options_.loaderClass);
+        if (!appClass) env->ExceptionClear();
+        classes_.keepLoaderOf(env, appClass);
+        if (appClass) env->DeleteLocalRef(appClass);
+    }
+    bridge_ = std::make_unique<JvmHostBridge>(vm, &classes_);
     engine::addLogSink(&stderrLog_);
     core_ = std::make_unique<core::HostCore>(
         core::CoreOptions{.assetRoots = options_.assetRoots, .record = options_.record, .viewTitle = "jvm"});

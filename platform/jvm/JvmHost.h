@@ -27,6 +27,7 @@
 
 #include "engine/gfx/Surface.h"
 #include "platform/core/HostCore.h"
+#include "platform/jvm/JvmClassLoader.h"
 #include "platform/jvm/JvmHostBridge.h"
 #include "platform/jvm/JvmLogSink.h"
 
@@ -42,6 +43,9 @@ struct JvmHostOptions {
     std::string writableDir;  // until the activity sets its own
     SurfaceMaker makeSurface;
     bool record = false;
+    // A class of the app (the natives' glue class), whose class loader finds the host
+    // activity from threads the library attached itself; null: plain FindClass.
+    const char* loaderClass = nullptr;
 };
 
 class JvmHost {
@@ -76,6 +80,7 @@ private:
     JavaVM* vm_ = nullptr;
     JvmHostOptions options_;
     JvmLogSink stderrLog_;
+    JvmClassLoader classes_;
     std::unique_ptr<JvmHostBridge> bridge_;
     std::unique_ptr<engine::Surface> surface_;
     std::unique_ptr<core::HostCore> core_;

@@ -60,7 +60,7 @@ std::unique_ptr<engine::StaticMethod> JvmHostBridge::findStaticMethod(std::strin
         engine::logDebug("host lookup failed: no JNI environment for %s", where.c_str());
         return nullptr;
     }
-    jclass owner = env->FindClass(path.c_str());
+    jclass owner = classes_ ? classes_->findClass(env, path) : env->FindClass(path.c_str());
     if (!owner) {
         env->ExceptionClear();
         engine::logDebug("host lookup failed: no class %s for %s", path.c_str(), where.c_str());

@@ -8,26 +8,30 @@
 // A failed lookup logs one line naming class, method and signature (the same text the
 // table bridge writes), clears the JVM's pending exception and returns null. A host method
 // that throws is logged and its exception cleared, so the game's frame goes on.
-// Does not: keep global references or method ids between calls (each call looks up afresh),
-// or pick a class loader: FindClass on a thread that the library attached itself sees the
-// system class loader only.
+// Classes are found through a JvmClassLoader when one is given (the app's loader, so a
+// thread the library attached itself finds the host activity too), else with FindClass,
+// which on such a thread sees the system class loader only.
+// Does not: keep global references or method ids between calls (each call looks up afresh).
 #pragma once
 
 #include <jni.h>
 
 #include "engine/host/HostBridge.h"
+#include "platform/jvm/JvmClassLoader.h"
 
 namespace jvm {
 
 class JvmHostBridge final : public engine::HostBridge {
 public:
-    explicit JvmHostBridge(JavaVM* vm) : vm_(vm) {}
+    // `classes` (may be null) must outlive the bridge.
+    explicit JvmHostBridge(JavaVM* vm, const JvmClassLoader* classes = nullptr) : vm_(vm), classes_(classes) {}
 
     std::unique_ptr<engine::StaticMethod> findStaticMethod(std::string_view classPath, std::string_view name,
                                                            std::string_view signature) override;
 
 private:
     JavaVM* vm_;
+    const JvmClassLoader* classes_;
 };
 
 }  // namespace jvm

@@ -286,7 +286,8 @@ TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
     ASSERT_EQ(runRecordedSession(tour, desk, recording), 0) << readText(desk / "console.txt");
     std::string script = readText(recording);
     ASSERT_NE(script.find("# screen 540x960"), std::string::npos) << script;
-    EXPECT_EQ(std::count(script.begin(), script.end(), '\n') > 2 * tour.size(), true) << script;
+    // Each click is a down and an up, each with the wait before it.
+    EXPECT_GT(static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')), 2 * tour.size()) << script;
 
     // No --screen: the recording names its own.
     std::string replay = std::string("'") + BRIDE_RUNNER + "' --script '" + recording.string() + "' --out '" +

@@ -39,7 +39,7 @@ protected:
         auto listener = std::make_unique<TouchListener>();
         listener->onBegan = [this](const Touch&) { heard_.push_back("layer began"); return true; };
         listener->onEnded = [this](const Touch&) { heard_.push_back("layer ended"); };
-        layer_->listeners().push_back(std::move(listener));
+        layer_->addListener(std::move(listener));
 
         std::vector<std::unique_ptr<ImageButton>> items;
         items.push_back(button("a", {-100, 0}));

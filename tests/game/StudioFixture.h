@@ -63,12 +63,6 @@ public:
         ADD_FAILURE() << "no member " << name;
         return -1;
     }
-    std::vector<engine::Node*> childrenNamed(const std::string& name) const {
-        std::vector<engine::Node*> found;
-        for (const auto& c : layer()->children())
-            if (c->name() == name) found.push_back(c.get());
-        return found;
-    }
 
     // A tap on the centre of a node, wherever it stands (layer coordinates are world ones).
     void tap(const std::string& member) {

@@ -35,7 +35,6 @@ public:
     Image readPixels(int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
 
-    void setHostFramebuffer(unsigned fbo) { hostFramebuffer_ = fbo; }
 
 private:
     struct Target {

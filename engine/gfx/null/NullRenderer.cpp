@@ -2,6 +2,10 @@
 
 namespace engine {
 
+// A busy frame's worth up front, as the GLES 2 queue does, so a scene whose particles are
+// still multiplying does not grow the buffer frame after frame.
+NullRenderer::NullRenderer() { quads_.reserve(1024); }
+
 TextureId NullRenderer::createTexture(const Image& image) {
     if (image.empty()) return 0;
     TextureId id = nextTexture_++;
@@ -12,6 +16,11 @@ TextureId NullRenderer::createTexture(const Image& image) {
 RenderTargetId NullRenderer::createRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
     return nextTarget_++;
+}
+
+void NullRenderer::clear(Color4F) {
+    flush();
+    quads_.clear();
 }
 
 void NullRenderer::submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {

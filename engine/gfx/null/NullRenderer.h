@@ -2,8 +2,10 @@
 // check drawing order and batching without a GL context.
 //
 // Usage: give it to the engine instead of a real renderer; read quads() and drawCallCount()
-// after a frame. Textures get fresh ids and remember their size. readPixels() returns a
-// transparent image of the requested size. Does not: rasterise.
+// after a frame. quads() holds what was submitted since the last clear(), as a target
+// would show it: each frame starts with a clear, so a long run keeps one frame's quads, in
+// a buffer reused from frame to frame. Textures get fresh ids and remember their size.
+// readPixels() returns a transparent image of the requested size. Does not: rasterise.
 #pragma once
 
 #include <map>
@@ -21,6 +23,8 @@ public:
         Quad quad;
     };
 
+    NullRenderer();
+
     TextureId createTexture(const Image& image) override;
     void destroyTexture(TextureId id) override { liveTextures_.erase(id); }
     RenderTargetId createRenderTarget(int width, int height) override;
@@ -28,7 +32,7 @@ public:
     void bindTarget(RenderTargetId id) override { flush(); boundTarget_ = id; }
     void setViewport(Viewport) override { flush(); }
     void setProjection(float, float) override { flush(); }
-    void clear(Color4F) override { flush(); }
+    void clear(Color4F) override;
     void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) override;
     void submitColourRect(Rect, Color4F) override;
     void flush() override;

@@ -1,58 +1,56 @@
 package org.bridedressup.game;
 
+import android.Manifest;
 import android.app.Activity;
-import android.content.ContentValues;
 import android.content.Intent;
+import android.content.pm.PackageManager;
 import android.net.Uri;
-import android.opengl.GLSurfaceView;
+import android.os.Build;
 import android.os.Bundle;
-import android.provider.MediaStore;
+import android.os.Process;
 import android.util.Log;
 import android.view.KeyEvent;
-import android.view.MotionEvent;
-import java.io.File;
-import java.io.FileInputStream;
-import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
-import javax.microedition.khronos.egl.EGLConfig;
-import javax.microedition.khronos.opengles.GL10;
+import android.view.WindowManager;
+import android.widget.Toast;
+import java.lang.ref.WeakReference;
 
 /**
- * The host activity: a GLSurfaceView whose renderer thread is the engine's thread, and the
- * six static methods that the game's AdCall_Jni calls through JNI (class path
- * "org/bridedressup/game/BrideActivity"). Those run on the renderer thread and hand all
- * UI work to the UI thread.
+ * The host activity: a full-screen GLSurfaceView whose GL thread is the engine's thread,
+ * and the six static methods that the game's AdCall_Jni calls through JNI (class path
+ * "org/bridedressup/game/BrideActivity"). Those come on the GL thread and hand their work
+ * to the UI thread.
+ *
+ * Lifecycle: pause and resume reach the game on the GL thread as background and
+ * foreground. The game keeps nothing between runs, so when the activity finishes (the
+ * title's back key) the process ends with it, and a GL context lost over a pause (on a
+ * device that cannot keep it) starts the game afresh.
  */
 public class BrideActivity extends Activity {
     private static final String TAG = "BrideActivity";
-    /** The studio's captured picture, in the engine's writable directory (getFilesDir()). */
-    private static final String CAPTURED_PICTURE = "Image_Save.png";
+    private static final int SAVE_PERMISSION_REQUEST = 1;
 
-    private static BrideActivity current;
-    private GLSurfaceView view;
+    private static WeakReference<BrideActivity> current = new WeakReference<>(null);
+
+    private BrideSurfaceView view;
+    private boolean saveWaitsForPermission;
 
     @Override
     protected void onCreate(Bundle saved) {
         super.onCreate(saved);
-        current = this;
+        current = new WeakReference<>(this);
+        getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         BrideNative.setWritableDir(getFilesDir().getPath());
+        BrideNative.setAssetManager(getApplicationContext().getAssets());
+        BrideAudio.attach(this);
         int[] bits = BrideNative.glContextAttributes();  // red, green, blue, alpha, depth, stencil
-        view = new GLSurfaceView(this);
-        view.setEGLContextClientVersion(2);
-        view.setEGLConfigChooser(bits[0], bits[1], bits[2], bits[3], bits[4], bits[5]);
-        view.setRenderer(new GLSurfaceView.Renderer() {
-            @Override public void onSurfaceCreated(GL10 gl, EGLConfig config) {}
-            @Override public void onSurfaceChanged(GL10 gl, int width, int height) {
-                BrideNative.surfaceCreated(width, height);
-            }
-            @Override public void onDrawFrame(GL10 gl) { BrideNative.renderFrame(); }
-        });
+        view = new BrideSurfaceView(this, bits, new BrideRenderer(() -> runOnUiThread(this::startAfresh)));
         setContentView(view);
+        view.requestFocus();
     }
 
     @Override
     protected void onPause() {
+        // Queued before the pause, so the game hears it before the GL thread rests.
         view.queueEvent(BrideNative::pause);
         view.onPause();
         super.onPause();
@@ -66,32 +64,20 @@ public class BrideActivity extends Activity {
     }
 
     @Override
-    public boolean onTouchEvent(MotionEvent event) {
-        final int index = event.getActionIndex();
-        final int id = event.getPointerId(index);
-        final float x = event.getX(index), y = event.getY(index);
-        switch (event.getActionMasked()) {
-            case MotionEvent.ACTION_DOWN:
-            case MotionEvent.ACTION_POINTER_DOWN:
-                view.queueEvent(() -> BrideNative.touchBegan(id, x, y));
-                return true;
-            case MotionEvent.ACTION_MOVE:
-                view.queueEvent(() -> BrideNative.touchMoved(id, x, y));
-                return true;
-            case MotionEvent.ACTION_UP:
-            case MotionEvent.ACTION_POINTER_UP:
-            case MotionEvent.ACTION_CANCEL:
-                view.queueEvent(() -> BrideNative.touchEnded(id, x, y));
-                return true;
-            default:
-                return super.onTouchEvent(event);
+    protected void onDestroy() {
+        if (current.get() == this) current = new WeakReference<>(null);
+        super.onDestroy();
+        if (isFinishing()) {
+            BrideAudio.release();
+            // The game's state lives in the library for the life of the process.
+            Process.killProcess(Process.myPid());
         }
     }
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode != KeyEvent.KEYCODE_BACK) return super.onKeyDown(keyCode, event);
-        view.queueEvent(() -> BrideNative.keyPressed(keyCode));
+        if (event.getRepeatCount() == 0) view.queueEvent(() -> BrideNative.keyPressed(keyCode));
         return true;
     }
 
@@ -102,72 +88,100 @@ public class BrideActivity extends Activity {
         return true;
     }
 
-    // ---- Called by the game (AdCall_Jni) on the renderer thread. ----
+    // ---- Called by the game (AdCall_Jni) on the GL thread. ----
 
+    /** A publisher links an advertising network here; without one there is nothing to show. */
     public static void showInterstitial() {
         Log.d(TAG, "showInterstitial: no advertising network is linked into this build");
     }
 
     public static void SaveImageAndroidJNI(boolean saved) {
-        onUiThread(activity -> {
-            Uri picture = activity.copyCapturedPictureToGallery();
-            Log.d(TAG, picture != null ? "picture saved: " + picture : "picture not saved");
-        });
+        onUiThread(BrideActivity::saveToGallery);
     }
 
     public static void shareGame(boolean shared) {
-        onUiThread(activity -> {
-            Uri picture = activity.copyCapturedPictureToGallery();
-            if (picture == null) return;
-            Intent send = new Intent(Intent.ACTION_SEND).setType("image/png").putExtra(Intent.EXTRA_STREAM, picture);
-            activity.startActivity(Intent.createChooser(send, null));
-        });
+        onUiThread(BrideActivity::share);
     }
 
+    /** A publisher opens its own catalogue here (a store page, a web page). */
     public static void OpenMoreGame() {
-        onUiThread(activity -> activity.openStore("market://search?q=pub:BrideDressUp"));
+        Log.d(TAG, "OpenMoreGame: no catalogue is linked into this build");
     }
 
+    /** A publisher opens the game's store page here, once it has one. */
     public static void openRateGame() {
-        onUiThread(activity -> activity.openStore("market://details?id=" + activity.getPackageName()));
+        Log.d(TAG, "openRateGame: no store page is linked into this build");
     }
 
+    /** The back key on the title screen: the game ends. */
     public static void BackButtonClicked() {
         onUiThread(Activity::finish);
     }
 
-    private interface UiWork { void run(BrideActivity activity); }
+    // ---- On the UI thread. ----
+
+    private interface UiWork {
+        void run(BrideActivity activity);
+    }
 
     private static void onUiThread(UiWork work) {
-        final BrideActivity activity = current;
-        if (activity != null) activity.runOnUiThread(() -> work.run(activity));
+        final BrideActivity activity = current.get();
+        if (activity == null) {
+            Log.w(TAG, "no activity for a call of the game");
+            return;
+        }
+        activity.runOnUiThread(() -> work.run(activity));
     }
 
-    private void openStore(String address) {
-        try {
-            startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(address)));
-        } catch (android.content.ActivityNotFoundException e) {
-            Log.d(TAG, "no store app for " + address);
+    void saveToGallery() {
+        if (Build.VERSION.SDK_INT < Build.VERSION_CODES.Q
+                && checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE) != PackageManager.PERMISSION_GRANTED) {
+            // Before Android 10 the gallery takes new pictures only with this permission.
+            saveWaitsForPermission = true;
+            requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, SAVE_PERMISSION_REQUEST);
+            return;
         }
+        CapturedPicture picture = new CapturedPicture(this);
+        if (!picture.exists()) {
+            tell("There is no picture to save yet");
+            return;
+        }
+        Uri entry = picture.saveToGallery();
+        Log.d(TAG, entry != null ? "picture saved: " + entry : "picture not saved");
+        tell(entry != null ? "Picture saved to the gallery" : "The picture could not be saved");
     }
 
-    /** A new gallery entry holding the captured picture (never overwrites one), or null. */
-    private Uri copyCapturedPictureToGallery() {
-        File source = new File(getFilesDir(), CAPTURED_PICTURE);
-        ContentValues entry = new ContentValues();
-        entry.put(MediaStore.Images.Media.DISPLAY_NAME, "Bride_" + System.currentTimeMillis() + ".png");
-        entry.put(MediaStore.Images.Media.MIME_TYPE, "image/png");
-        Uri target = getContentResolver().insert(MediaStore.Images.Media.EXTERNAL_CONTENT_URI, entry);
-        if (target == null) return null;
-        try (InputStream in = new FileInputStream(source); OutputStream out = getContentResolver().openOutputStream(target)) {
-            if (out == null) throw new IOException("no output stream for " + target);
-            byte[] buffer = new byte[64 * 1024];
-            for (int n; (n = in.read(buffer)) > 0; ) out.write(buffer, 0, n);
-            return target;
-        } catch (IOException e) {
-            getContentResolver().delete(target, null, null);
-            Log.d(TAG, "cannot copy " + source + ": " + e);
-            return null;
+    @Override
+    public void onRequestPermissionsResult(int request, String[] permissions, int[] results) {
+        super.onRequestPermissionsResult(request, permissions, results);
+        if (request != SAVE_PERMISSION_REQUEST || !saveWaitsForPermission) return;
+        saveWaitsForPermission = false;
+        if (results.length > 0 && results[0] == PackageManager.PERMISSION_GRANTED)
+            saveToGallery();
+        else
+            tell("The gallery needs the storage permission to keep the picture");
+    }
+
+    void share() {
+        Intent chooser = new CapturedPicture(this).shareChooser("Share the bride");
+        if (chooser == null) {
+            tell("There is no picture to share yet");
+            return;
         }
+        startActivity(chooser);
+    }
+
+    /** Starts the game again in a new process: the old one's GL objects are gone. */
+    private void startAfresh() {
+        Intent launch = getPackageManager().getLaunchIntentForPackage(getPackageName());
+        if (launch != null) {
+            launch.addFlags(Intent.FLAG_ACTIVITY_NEW_TASK | Intent.FLAG_ACTIVITY_CLEAR_TASK);
+            startActivity(launch);
+        }
+        finish();
+    }
+
+    private void tell(String message) {
+        Toast.makeText(this, message, Toast.LENGTH_SHORT).show();
     }
 }

@@ -5,10 +5,16 @@ package org.bridedressup.game;
  * JNI_OnLoad. Plain Java on purpose (no Android types), so the JVM tests load the very
  * same class as the app.
  *
- * Call order: setWritableDir() and glContextAttributes() before making the GL context, surfaceCreated() once
- * the surface exists (that launches the game), then renderFrame() once per frame, and
- * everything else from the same renderer thread. Touches are in view pixels with the
- * origin at the top left; key codes are android.view.KeyEvent codes.
+ * Call order: setWritableDir(), setAssetManager() and glContextAttributes() before making
+ * the GL context; then, on the renderer thread, contextCreated() for each new GL context,
+ * surfaceChanged() for each new size (the first launches the game), renderFrame() once per
+ * frame, and everything else from that same thread. Touches are in view pixels with the
+ * origin at the top left; key codes are android.view.KeyEvent codes. surfaceCreated() is
+ * the JVM tests' name for a first surfaceChanged().
+ *
+ * Both libraries register every native here: the Android one (apps/android) and the one
+ * for a desktop JVM (apps/jvm), where the asset manager is ignored (the game reads its
+ * asset folder) and the off-screen context is never lost.
  */
 public final class BrideNative {
     /** android.view.KeyEvent.KEYCODE_BACK: the device's back key. */
@@ -26,8 +32,24 @@ public final class BrideNative {
     /** The folder where the game writes its files (the captured picture "Image_Save.png"). */
     public static native void setWritableDir(String path);
 
+    /**
+     * The app's android.content.res.AssetManager, where the game's pictures, sounds and
+     * particle files are (typed Object so that this class needs no Android classes).
+     */
+    public static native void setAssetManager(Object assetManager);
+
     /** Red, green, blue, alpha, depth and stencil bits, in that order. */
     public static native int[] glContextAttributes();
+
+    /**
+     * A new GL context is current (GLSurfaceView.Renderer.onSurfaceCreated). False when the
+     * game was running on an earlier context that is gone, and with it every picture the
+     * game had loaded: the game cannot go on and must be started afresh.
+     */
+    public static native boolean contextCreated();
+
+    /** The surface has this size (onSurfaceChanged): the first call launches the game. */
+    public static native void surfaceChanged(int width, int height);
 
     public static native void surfaceCreated(int width, int height);
 

@@ -1,0 +1,43 @@
+# What the engine links on Android, where Debian's packages do not reach: zlib, GLES 2,
+# the log and the asset manager come with the NDK; libpng and pugixml are built from their
+# pinned releases, fetched once into the build folder (the Android Gradle build's
+# .cxx folder) on the developer's machine.
+include(FetchContent)
+
+find_package(ZLIB REQUIRED)
+find_library(BRIDE_GLES2_LIBRARY GLESv2 REQUIRED)
+find_library(BRIDE_ANDROID_LIBRARY android REQUIRED)
+find_library(BRIDE_LOG_LIBRARY log REQUIRED)
+
+FetchContent_Declare(pugixml
+  GIT_REPOSITORY https://github.com/zeux/pugixml.git
+  GIT_TAG v1.14
+  GIT_SHALLOW TRUE)
+FetchContent_Declare(libpng
+  GIT_REPOSITORY https://github.com/pnggroup/libpng.git
+  GIT_TAG v1.6.44
+  GIT_SHALLOW TRUE)
+
+# Static libraries only, no tools, tests or install rules of theirs.
+set(BUILD_SHARED_LIBS OFF)
+set(PNG_SHARED OFF CACHE BOOL "" FORCE)
+set(PNG_STATIC ON CACHE BOOL "" FORCE)
+set(PNG_TESTS OFF CACHE BOOL "" FORCE)
+set(PNG_TOOLS OFF CACHE BOOL "" FORCE)
+set(PNG_EXECUTABLES OFF CACHE BOOL "" FORCE)
+set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
+FetchContent_MakeAvailable(pugixml libpng)
+
+# The names the engine links on every other host.
+if(NOT TARGET pugixml::pugixml)
+  if(TARGET pugixml-static)
+    add_library(pugixml::pugixml ALIAS pugixml-static)
+  else()
+    add_library(pugixml::pugixml ALIAS pugixml)
+  endif()
+endif()
+add_library(bride_png INTERFACE)
+target_link_libraries(bride_png INTERFACE png_static ZLIB::ZLIB)
+# png.h is in the source tree, the generated pnglibconf.h in the build tree.
+target_include_directories(bride_png INTERFACE ${libpng_SOURCE_DIR} ${libpng_BINARY_DIR})
+add_library(PNG::PNG ALIAS bride_png)

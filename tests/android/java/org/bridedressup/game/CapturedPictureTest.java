@@ -1,0 +1,186 @@
+package org.bridedressup.game;
+
+import static org.junit.Assert.assertArrayEquals;
+import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
+import static org.junit.Assert.assertNotNull;
+import static org.junit.Assert.assertNull;
+import static org.junit.Assert.assertTrue;
+import static org.robolectric.Shadows.shadowOf;
+
+import android.content.ContentResolver;
+import android.content.ContentValues;
+import android.content.Intent;
+import android.net.Uri;
+import android.provider.MediaStore;
+import androidx.core.content.FileProvider;
+import java.io.ByteArrayOutputStream;
+import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.InputStream;
+import java.lang.reflect.Field;
+import java.util.List;
+import java.util.Map;
+import org.junit.Before;
+import org.junit.Test;
+import org.junit.runner.RunWith;
+import org.robolectric.Robolectric;
+import org.robolectric.RobolectricTestRunner;
+import org.robolectric.annotation.Config;
+import org.robolectric.shadows.ShadowContentResolver;
+import org.robolectric.shadows.ShadowToast;
+
+/**
+ * The host activity's side of the studio's camera and share buttons, on the Android 15
+ * framework under Robolectric with the app's own manifest and FileProvider paths: the
+ * picture goes into MediaStore, share offers a chooser whose picture other apps read
+ * through the FileProvider, and a missing picture is reported with nothing saved or shared.
+ */
+@RunWith(RobolectricTestRunner.class)
+@Config(sdk = 35)
+// Robolectric's record of a resolver's inserts and updates is deprecated in favour of fake
+// providers; it is still the plainest witness of what went into MediaStore.
+@SuppressWarnings("deprecation")
+public final class CapturedPictureTest {
+    private static final byte[] PICTURE = {(byte) 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3, 4};
+    /** Robolectric's resolver numbers a test's first insert 1. */
+    private static final int GALLERY_ID = 1;
+
+    private BrideActivity activity;
+    private ContentResolver resolver;
+
+    @Before
+    public void makeActivity() throws ReflectiveOperationException {
+        forgetFileProviderRoots();
+        // Not created: onCreate would load the native library and start the GL thread.
+        activity = Robolectric.buildActivity(BrideActivity.class).get();
+        resolver = activity.getContentResolver();
+    }
+
+    /**
+     * FileProvider keeps each authority's roots in a static cache for the process. A device
+     * has one cache folder for the app's life; here every test has its own, and the sandbox
+     * (with its statics) is shared by the tests.
+     */
+    private static void forgetFileProviderRoots() throws ReflectiveOperationException {
+        Field cache = FileProvider.class.getDeclaredField("sCache");
+        cache.setAccessible(true);
+        synchronized (cache.get(null)) {
+            ((Map<?, ?>) cache.get(null)).clear();
+        }
+    }
+
+    private void capture(byte[] bytes) throws IOException {
+        try (FileOutputStream out = new FileOutputStream(new File(activity.getFilesDir(), CapturedPicture.FILE_NAME))) {
+            out.write(bytes);
+        }
+    }
+
+    private ShadowContentResolver gallery() {
+        return shadowOf(resolver);
+    }
+
+    private static byte[] readAll(InputStream in) throws IOException {
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        byte[] buffer = new byte[4096];
+        for (int n; (n = in.read(buffer)) > 0; ) bytes.write(buffer, 0, n);
+        return bytes.toByteArray();
+    }
+
+    @Test
+    public void saveCopiesThePictureIntoANewGalleryEntry() throws IOException {
+        capture(PICTURE);
+        Uri expected = Uri.withAppendedPath(MediaStore.Images.Media.EXTERNAL_CONTENT_URI, String.valueOf(GALLERY_ID));
+        ByteArrayOutputStream written = new ByteArrayOutputStream();
+        gallery().registerOutputStream(expected, written);
+
+        activity.saveToGallery();
+
+        List<ShadowContentResolver.InsertStatement> inserts = gallery().getInsertStatements();
+        assertEquals(1, inserts.size());
+        assertEquals(MediaStore.Images.Media.EXTERNAL_CONTENT_URI, inserts.get(0).getUri());
+        ContentValues entry = inserts.get(0).getContentValues();
+        assertEquals("image/png", entry.getAsString(MediaStore.MediaColumns.MIME_TYPE));
+        assertTrue(entry.getAsString(MediaStore.MediaColumns.DISPLAY_NAME).matches("Bride_\\d+\\.png"));
+        assertEquals("Pictures/Bride Dress Up", entry.getAsString(MediaStore.MediaColumns.RELATIVE_PATH));
+        assertEquals(Integer.valueOf(1), entry.getAsInteger(MediaStore.MediaColumns.IS_PENDING));
+        // Shown to other apps only once it is whole.
+        List<ShadowContentResolver.UpdateStatement> updates = gallery().getUpdateStatements();
+        assertEquals(1, updates.size());
+        assertEquals(expected, updates.get(0).getUri());
+        assertArrayEquals(PICTURE, written.toByteArray());
+        assertEquals(Integer.valueOf(0), updates.get(0).getContentValues().getAsInteger(MediaStore.MediaColumns.IS_PENDING));
+        assertEquals("Picture saved to the gallery", ShadowToast.getTextOfLatestToast());
+    }
+
+    @Test
+    public void saveWithoutAPictureIsReportedAndAddsNothing() {
+        activity.saveToGallery();
+
+        assertTrue(gallery().getInsertStatements().isEmpty());
+        assertEquals("There is no picture to save yet", ShadowToast.getTextOfLatestToast());
+    }
+
+    @Test
+    public void shareOffersAChooserOfTheFileProviderUri() throws IOException {
+        capture(PICTURE);
+
+        activity.share();
+
+        Intent chooser = shadowOf(activity).getNextStartedActivity();
+        assertNotNull("share starts the chooser", chooser);
+        assertEquals(Intent.ACTION_CHOOSER, chooser.getAction());
+        Intent send = chooser.getParcelableExtra(Intent.EXTRA_INTENT, Intent.class);
+        assertNotNull(send);
+        assertEquals(Intent.ACTION_SEND, send.getAction());
+        assertEquals("image/png", send.getType());
+        assertTrue((send.getFlags() & Intent.FLAG_GRANT_READ_URI_PERMISSION) != 0);
+        Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM, Uri.class);
+        assertNotNull(picture);
+        assertEquals(ContentResolver.SCHEME_CONTENT, picture.getScheme());
+        assertEquals("org.bridedressup.game.pictures", picture.getAuthority());
+        assertEquals("/shared/" + CapturedPicture.FILE_NAME, picture.getPath());
+        assertEquals(picture, send.getClipData().getItemAt(0).getUri());
+        // The app that is picked reads the snapshot through the app's own FileProvider.
+        try (InputStream in = resolver.openInputStream(picture)) {
+            assertNotNull(in);
+            assertArrayEquals(PICTURE, readAll(in));
+        }
+    }
+
+    @Test
+    public void sharedSnapshotOutlivesTheNextCapture() throws IOException {
+        capture(PICTURE);
+        activity.share();
+        Intent send = shadowOf(activity).getNextStartedActivity().getParcelableExtra(Intent.EXTRA_INTENT, Intent.class);
+        Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM, Uri.class);
+
+        capture(new byte[] {9, 9, 9});
+
+        try (InputStream in = resolver.openInputStream(picture)) {
+            assertArrayEquals(PICTURE, readAll(in));
+        }
+    }
+
+    @Test
+    public void shareWithoutAPictureIsReportedAndSharesNothing() {
+        activity.share();
+
+        assertNull("nothing is shared", shadowOf(activity).getNextStartedActivity());
+        assertEquals("There is no picture to share yet", ShadowToast.getTextOfLatestToast());
+        assertFalse(new File(new File(activity.getCacheDir(), CapturedPicture.SHARED_FOLDER), CapturedPicture.FILE_NAME)
+                .exists());
+    }
+
+    @Test
+    public void anEmptyPictureCountsAsMissing() throws IOException {
+        capture(new byte[0]);
+
+        activity.share();
+        activity.saveToGallery();
+
+        assertNull(shadowOf(activity).getNextStartedActivity());
+        assertTrue(gallery().getInsertStatements().isEmpty());
+    }
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""What the packaged APK must hold, beyond apksigner's verdict.
+
+  apk_contents.py APK ASSET_DIR
+
+Every asset is in the APK under its own name, byte for byte (the case twins "Button.mp3"
+and "button.mp3" as two entries), sounds are stored uncompressed (MediaPlayer and SoundPool
+open them straight from the APK), and the manifest asks for GLES 2 and portrait.
+"""
+import os
+import subprocess
+import sys
+import zipfile
+
+apk, asset_dir = sys.argv[1], sys.argv[2]
+failures = []
+with zipfile.ZipFile(apk) as z:
+    entries = {i.filename: i for i in z.infolist()}
+    names = sorted(os.listdir(asset_dir))
+    for name in names:
+        entry = entries.get("assets/" + name)
+        if entry is None:
+            failures.append(f"{name} is not in the APK")
+            continue
+        with open(os.path.join(asset_dir, name), "rb") as f:
+            if z.read(entry) != f.read():
+                failures.append(f"{name} differs in the APK")
+        if name.endswith(".mp3") and entry.compress_type != zipfile.ZIP_STORED:
+            failures.append(f"{name} is compressed in the APK")
+    extra = sorted(n for n in entries if n.startswith("assets/") and n[len("assets/"):] not in names)
+    failures += [f"{n} is in the APK but not in the assets" for n in extra]
+
+badging = subprocess.run(["aapt2", "dump", "badging", apk], check=True, capture_output=True, text=True).stdout
+for wanted in ("uses-gl-es: '0x20000'", "uses-feature: name='android.hardware.screen.portrait'", "package: name='org.bridedressup.game'", "launchable-activity: name='org.bridedressup.game.BrideActivity'"):
+    if wanted not in badging:
+        failures.append(f"aapt2 dump badging lacks {wanted}")
+xmltree = subprocess.run(["aapt2", "dump", "xmltree", "--file", "AndroidManifest.xml", apk], check=True,
+                         capture_output=True, text=True).stdout
+for wanted in ("screenOrientation", "androidx.core.content.FileProvider", "org.bridedressup.game.pictures",
+               "glEsVersion(0x01010281)=0x00020000"):
+    if wanted not in xmltree:
+        failures.append(f"the manifest lacks {wanted}")
+
+for line in failures:
+    print("FAIL:", line)
+print(f"apk: {len(names)} assets byte for byte, sounds stored, GLES 2 required, portrait, FileProvider")
+sys.exit(1 if failures else 0)
