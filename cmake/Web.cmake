@@ -22,7 +22,7 @@ bride_web_library(PNG::PNG libpng16.a)
 set_target_properties(PNG::PNG PROPERTIES INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 bride_web_library(pugixml::pugixml libpugixml.a)
 # WebGL comes with emscripten's own GL library, which every link pulls in.
-add_library(PkgConfig::GLES2 INTERFACE IMPORTED GLOBAL)
+set(BRIDE_GLES2_LIBRARY "")
 
 add_subdirectory(engine)
 add_subdirectory(game)
