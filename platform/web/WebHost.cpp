@@ -94,14 +94,13 @@ void WebHost::visibility(bool visible) {
     }
 }
 
-std::string WebHost::dump() const {
+std::string WebHost::dump() {
     if (!core_.launched()) return "{}";
-    auto& self = const_cast<WebHost&>(*this);
-    return engine::dumpScene(self.core_.director(), dumpState_ ? dumpState_() : engine::MemberList{});
+    return engine::dumpScene(core_.director(), dumpState_ ? dumpState_() : engine::MemberList{});
 }
 
-std::string WebHost::records(int kind) const {
-    engine::Recorder* r = const_cast<WebHost&>(*this).core_.recorder();
+std::string WebHost::records(RecordKind kind) {
+    engine::Recorder* r = core_.recorder();
     if (!r) return {};
     std::string out;
     auto add = [&out](const std::string& line) {
@@ -109,11 +108,12 @@ std::string WebHost::records(int kind) const {
         out += line;
     };
     switch (kind) {
-        case 0: for (const auto& line : r->log) add(line); break;
-        case 1: for (const auto& line : r->syslog) add(line.tag + ": " + line.text); break;
-        case 2: for (const auto& record : r->audio) add(engine::Recorder::audioJson(record)); break;
-        case 3: for (const auto& record : r->hostCalls) add(engine::Recorder::hostJson(record)); break;
-        default: break;
+        case RecordKind::Log: for (const auto& line : r->log) add(line); break;
+        case RecordKind::SystemLog: for (const auto& line : r->syslog) add(line.tag + ": " + line.text); break;
+        case RecordKind::Audio: for (const auto& record : r->audio) add(engine::Recorder::audioJson(record)); break;
+        case RecordKind::HostCalls:
+            for (const auto& record : r->hostCalls) add(engine::Recorder::hostJson(record));
+            break;
     }
     return out;
 }
@@ -146,7 +146,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_host_dump() {
 EMSCRIPTEN_KEEPALIVE const char* web_host_records(int kind) {
     static std::string text;
     auto* host = web::WebHost::current();
-    text = host ? host->records(kind) : "";
+    bool known = kind >= 0 && kind <= static_cast<int>(web::RecordKind::HostCalls);
+    text = host && known ? host->records(static_cast<web::RecordKind>(kind)) : "";
     return text.c_str();
 }
 

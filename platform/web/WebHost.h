@@ -39,6 +39,9 @@ struct WebOptions {
     bool record = false;                                   // keep the core's records (tests)
 };
 
+// The records the page's test hooks can ask for, in the order web_page.js numbers them.
+enum class RecordKind : int { Log = 0, SystemLog = 1, Audio = 2, HostCalls = 3 };
+
 class WebHost {
 public:
     // A frame that took longer than this (a stalled tab, a debugger) counts as this long,
@@ -64,9 +67,10 @@ public:
     // One turn of the page's loop.
     void frame();
 
-    // For the page's test hooks: the scene dump, and one kind of record as lines.
-    std::string dump() const;
-    std::string records(int kind) const;
+    // For the page's test hooks: the scene dump, and one kind of record as lines (empty
+    // unless recording).
+    std::string dump();
+    std::string records(RecordKind kind);
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
     // The host the page's events go to (the one that was started last).

@@ -115,7 +115,7 @@ mergeInto(LibraryManager.library, {
     Module['bride'] = {
       dump: function () { return JSON.parse(UTF8ToString(_web_host_dump())); },
       records: function (kind) {
-        var codes = { log: 0, syslog: 1, audio: 2, host: 3 };
+        var codes = { log: 0, syslog: 1, audio: 2, host: 3 };  // WebHost.h's RecordKind
         if (!(kind in codes)) throw new Error('records: log, syslog, audio or host');
         var text = UTF8ToString(_web_host_records(codes[kind]));
         var lines = text ? text.split('\n') : [];
