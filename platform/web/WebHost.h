@@ -1,0 +1,93 @@
+// WebHost: the game in a web page - a WebGL canvas, Web Audio, the page's pointer, keys and
+// visibility, and the browser's animation frames as the loop, all handed to the host core.
+//
+// Usage (the whole of a web app):
+//     static web::WebHost host({.record = web::pageQueryHas("record")});
+//     static engine::TableHostBridge bridge(classPath);   // the app fills in the methods
+//     host.setDumpState(stateOfTheGame);
+//     host.start(entryHook, bridge);                       // returns; the page runs the loop
+// start() loads the game, makes the WebGL context with the game's attributes, the audio
+// device and the console log, launches the core on the canvas's drawing buffer, and asks
+// the browser for a frame each time the screen refreshes. Each frame advances the game by
+// the real time since the last one (at most kMaxFrameSeconds), after following the
+// canvas's size. A hidden page is the app in the background; shown again, it comes back,
+// and the time it was hidden is not game time. Without WebGL the page is told why and
+// nothing runs.
+// The host must outlive the page's loop: make it static.
+// Does not: lay out the page, or know the game (the app gives it the bridge and the dump's
+// state).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/HostBridge.h"
+#include "engine/scene/Scene.h"
+#include "platform/core/HostCore.h"
+#include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebGlSurface.h"
+#include "platform/web/WebLogSink.h"
+
+namespace web {
+
+struct WebOptions {
+    std::string canvas = "#canvas";                        // CSS selector of the page's canvas
+    std::vector<std::string> assetRoots = {"/assets"};     // where the data file is preloaded
+    std::string writableDir = "/writable";                 // in the page's memory file system
+    bool record = false;                                   // keep the core's records (tests)
+};
+
+// The records the page's test hooks can ask for, in the order web_page.js numbers them.
+enum class RecordKind : int { Log = 0, SystemLog = 1, Audio = 2, HostCalls = 3 };
+
+class WebHost {
+public:
+    // A frame that took longer than this (a stalled tab, a debugger) counts as this long,
+    // so a fade is never skipped in one step.
+    static constexpr double kMaxFrameSeconds = 0.25;
+
+    explicit WebHost(WebOptions options = {});
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // False when the game cannot run here (no WebGL); the page has been told why.
+    bool start(core::EntryHook hook, engine::HostBridge& bridge);
+
+    void setDumpState(std::function<engine::MemberList()> state) { dumpState_ = std::move(state); }
+    core::HostCore& core() { return core_; }
+    const WebOptions& options() const { return options_; }
+
+    // The page's events, from web_input.js; phase 0 began, 1 moved, 2 ended.
+    void pointer(int phase, float x, float y);
+    void key(bool down, int webKey);
+    void visibility(bool visible);
+    // One turn of the page's loop.
+    void frame();
+
+    // For the page's test hooks: the scene dump, and one kind of record as lines (empty
+    // unless recording).
+    std::string dump();
+    std::string records(RecordKind kind);
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // The host the page's events go to (the one that was started last).
+    static WebHost* current();
+
+private:
+    WebOptions options_;
+    WebLogSink console_;
+    core::HostCore core_;
+    std::unique_ptr<WebGlSurface> surface_;
+    std::unique_ptr<WebAudioDevice> audio_;
+    std::function<engine::MemberList()> dumpState_;
+    double lastFrame_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+// True when the page's address has ?name (or &name) in its query.
+bool pageQueryHas(const std::string& name);
+
+}  // namespace web

@@ -1,0 +1,33 @@
+// WebJs: the functions of the web host's JavaScript half (web_*.js, linked with
+// --js-library), as C++ sees them. Strings go over as UTF-8, numbers as they are.
+// Does not: hold state - the JavaScript objects do, one each for audio, input, the page
+// and the console.
+#pragma once
+
+extern "C" {
+
+// web_audio.js: one AudioContext, the music voice and the effect voices.
+int web_audio_open();
+void web_audio_close();
+void web_audio_play_music(const char* path, int loop);
+void web_audio_pause_music();
+void web_audio_resume_music();
+void web_audio_play_effect(const char* path, int loop, float rate, float pan, float gain);
+void web_audio_pause_effects();
+void web_audio_resume_effects();
+void web_audio_set_effects_volume(float volume);
+
+// web_input.js: pointer, keys and page visibility, sent back through the web_host_* entries.
+void web_input_attach(const char* canvasSelector);
+
+// web_page.js: files out of the page, the page's own state.
+int web_page_download(const char* path, const char* downloadName);
+int web_page_share(const char* path, const char* fileName, const char* title);
+int web_page_query_has(const char* name);
+void web_page_first_frame();
+void web_page_show_error(const char* message);
+void web_page_expose();
+
+// web_log.js: the browser console.
+void web_log_console(const char* text);
+}

@@ -1,0 +1,156 @@
+// The web page's targets, measured in Debian's headless Chromium with the page served from
+// 127.0.0.1 (tools/web/measure runs this):
+//   - everything the page downloads (html, js, wasm, data, icon), counted as the server sends it;
+//   - navigation to the first drawn frame, over fresh page loads (no cache);
+//   - the JS heap (after a garbage collection) and the wasm memory after 10 s of play and
+//     after --minutes of play, the game played round after round as a person would: title,
+//     a bride, taps on every wardrobe button of both pages, done, camera, share, home.
+// It prints the figures and each target's verdict, and exits non-zero if one is missed.
+//   node tests/web/measure.js PAGE_DIR [--minutes N] [--loads N]
+'use strict';
+
+const b = require('./browser');
+
+const TARGET_BYTES = 3.5e6;
+const TARGET_FIRST_FRAME_MS = 2000;
+const TARGET_MEMORY_GROWTH = 4 * 1024 * 1024;
+const WARDROBE = ['hairButton', 'dressButton', 'cotButton', 'necklaceButton', 'braceletButton', 'bagButton',
+  'earringButton', 'specsButton', 'bottomButton', 'soxButton', 'shoesButton'];
+
+function parseArgs(argv) {
+  const args = { page: argv[0], minutes: 1, loads: 5 };
+  for (let i = 1; i < argv.length; i++) {
+    if (argv[i] === '--minutes') args.minutes = Number(argv[++i]);
+    else if (argv[i] === '--loads') args.loads = Number(argv[++i]);
+    else throw new Error(`unknown argument ${argv[i]}`);
+  }
+  if (!args.page || !(args.minutes > 0) || !(args.loads > 0)) {
+    throw new Error('usage: measure.js PAGE_DIR [--minutes N] [--loads N]');
+  }
+  return args;
+}
+
+const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
+const mib = (bytes) => (bytes / (1024 * 1024)).toFixed(1) + ' MiB';
+
+async function memory(page, cdp) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  const wasm = await page.evaluate(() => Module.bride.wasmMemory());
+  return { js: heap.usedSize, wasm, total: heap.usedSize + wasm };
+}
+
+// A node is on stage when its box lies within the visible width (off-stage ones sit far out).
+async function onStage(page, name) {
+  const d = await b.dump(page);
+  const n = b.findNode(d, name);
+  return n && n.box[2] > 0 && n.box[0] < d.visibleSize[0];
+}
+
+async function tapIfOnStage(page, name, settle = 0.3) {
+  if (!(await onStage(page, name))) return false;
+  await b.tapNode(page, name);
+  await b.waitGameTime(page, settle);
+  return true;
+}
+
+// One round of the whole game, back to the title.
+async function playRound(page) {
+  await b.waitForScene(page, 'HelloWorld');
+  await b.tapNode(page, 'playButton');
+  await b.waitForScene(page, 'Select_Charactor');
+  await b.waitGameTime(page, 2.3);
+  await b.tapNode(page, 'bride1');
+  await b.waitForScene(page, 'DressUpScene');
+  await b.waitGameTime(page, 0.3);
+  for (const arrow of ['downButton', 'upButton']) {
+    for (const name of WARDROBE) await tapIfOnStage(page, name, 0.2);
+    await tapIfOnStage(page, arrow, 1.0);
+  }
+  await b.tapNode(page, 'doneButton');
+  await b.waitGameTime(page, 0.5);
+  await b.tapNode(page, 'cameraButton');
+  await b.waitGameTime(page, 0.5);
+  await b.tapNode(page, 'shareButton');
+  await b.waitGameTime(page, 0.5);
+  await b.tapNode(page, 'homeItem');
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const session = await b.openBrowser(args.page, { flags: ['--enable-precise-memory-info'] });
+  const verdicts = [];
+  const verdict = (what, ok) => verdicts.push({ what, ok });
+  try {
+    // Downloads and the first frame, over fresh loads. The bytes are those of the first
+    // load: later ones in the same browser fetch the icon again for Chrome's own icon
+    // service, which a person opening the page once never sees.
+    const times = [];
+    let bytes = 0;
+    let files = [];
+    for (let i = 0; i < args.loads; i++) {
+      const before = session.server.bytesSent();
+      const seen = session.server.requests().length;
+      const page = await session.page({ query: '' });
+      await b.waitForFirstFrame(page);
+      times.push(await page.evaluate(() => Module.brideFirstFrameAt));
+      await page.waitForTimeout(1000);  // anything fetched late is counted too
+      if (i === 0) {
+        bytes = session.server.bytesSent() - before;
+        files = session.server.requests().slice(seen);
+      }
+      await page.context().close();
+    }
+    console.log('Downloaded by one page load:');
+    for (const f of files) console.log(`  ${f.path.padEnd(14)} ${String(f.bytes).padStart(9)} bytes`);
+    console.log(`  ${'total'.padEnd(14)} ${String(bytes).padStart(9)} bytes (${mb(bytes)}; target <= ${mb(TARGET_BYTES)})`);
+    verdict('download size', bytes <= TARGET_BYTES);
+    times.sort((x, y) => x - y);
+    const median = times[Math.floor(times.length / 2)];
+    console.log(`Navigation to first drawn frame over ${times.length} loads: median ${median.toFixed(0)} ms, ` +
+      `slowest ${times[times.length - 1].toFixed(0)} ms (target <= ${TARGET_FIRST_FRAME_MS} ms)`);
+    verdict('first frame', times[times.length - 1] <= TARGET_FIRST_FRAME_MS);
+
+    // Memory over a long play.
+    const page = await session.page({ query: '' });
+    page.on('download', (d) => d.delete().catch(() => {}));
+    const cdp = await page.context().newCDPSession(page);
+    await b.waitForFirstFrame(page);
+    const started = Date.now();
+    const end = started + args.minutes * 60000;
+    let early = null;
+    let rounds = 0;
+    while (Date.now() < end) {
+      await playRound(page);
+      rounds++;
+      if (!early && Date.now() - started >= 10000) {
+        early = await memory(page, cdp);
+        console.log(`After ${((Date.now() - started) / 1000).toFixed(0)} s of play: JS heap ${mib(early.js)}, ` +
+          `wasm memory ${mib(early.wasm)}`);
+      }
+    }
+    const late = await memory(page, cdp);
+    if (!early) early = late;
+    const growth = late.total - early.total;
+    console.log(`After ${((Date.now() - started) / 60000).toFixed(1)} min (${rounds} rounds of the game): ` +
+      `JS heap ${mib(late.js)}, wasm memory ${mib(late.wasm)}; ` +
+      `grew ${mib(growth)} (target <= ${mib(TARGET_MEMORY_GROWTH)})`);
+    verdict('memory growth', growth <= TARGET_MEMORY_GROWTH);
+    const errors = page.messages.filter((m) => m.type === 'error' || m.type === 'pageerror');
+    if (errors.length) console.log('Console errors:\n  ' + errors.map((m) => m.text).join('\n  '));
+    verdict('no console error', errors.length === 0);
+  } finally {
+    await session.close();
+  }
+  for (const v of verdicts) console.log(`${v.ok ? 'met   ' : 'MISSED'} ${v.what}`);
+  return verdicts.every((v) => v.ok) ? 0 : 1;
+}
+
+if (require.main === module) {
+  main().then((code) => process.exit(code), (e) => {
+    console.error(e && e.stack ? e.stack : String(e));
+    process.exit(2);
+  });
+}
+
+module.exports = { playRound };

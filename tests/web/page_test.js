@@ -1,0 +1,379 @@
+// The game's page in Debian's Chromium (headless, WebGL on SwiftShader), driven as a person
+// plays it: the title as the headless runner draws it, play, a bride, a wardrobe tap that
+// changes her hair with its sound, done and the camera, and the downloaded photo, which
+// must match the runner's photo after the same taps. Then the page's other duties: touch
+// on a high-DPI screen, a wide window, the back key, a hidden page, and no WebGL at all.
+//   BRIDE_WEB_PAGE=build/web/page BRIDE_RUNNER=build/apps/bride_runner NODE_PATH=... node --test tests/web/page_test.js
+// (tools/web/test sets all three.)
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { PNG } = require('pngjs');
+const b = require('./browser');
+
+const PAGE_DIR = process.env.BRIDE_WEB_PAGE || path.join(__dirname, '../../build/web/page');
+const RUNNER = process.env.BRIDE_RUNNER || '';
+// The same GL drawing on two hosts (SwiftShader here, llvmpipe for the runner) and real
+// time against stepped time: pulses and bubbles may sit a frame apart, edges filter a
+// little differently. The desktop test's rule: every channel within 24 on 98% of pixels.
+const CHANNEL_TOLERANCE = 24;
+const MAX_DIFFERING_SHARE = 0.02;
+
+function differingShare(a, b) {
+  assert.equal(a.width, b.width, 'widths differ');
+  assert.equal(a.height, b.height, 'heights differ');
+  let differing = 0;
+  for (let i = 0; i < a.width * a.height; i++) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(a.data[i * 4 + c] - b.data[i * 4 + c]));
+    if (worst > CHANNEL_TOLERANCE) differing++;
+  }
+  return differing / (a.width * a.height);
+}
+
+// The headless runner playing `lines` at 540 x 960; returns its out folder.
+function runRunner(lines, work) {
+  assert.ok(RUNNER && fs.existsSync(RUNNER), `BRIDE_RUNNER must name the headless runner (got "${RUNNER}")`);
+  const out = fs.mkdtempSync(path.join(work, 'runner-'));
+  fs.writeFileSync(path.join(out, 'script.txt'), lines.join('\n') + '\n');
+  execFileSync(RUNNER, ['--screen', '540x960', '--script', path.join(out, 'script.txt'), '--out', out], { stdio: 'pipe' });
+  return out;
+}
+
+const errorsIn = (page) => page.messages.filter((m) => m.type === 'error' || m.type === 'pageerror');
+
+let session;
+let work;
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'bride-web-test-'));
+  session = await b.openBrowser(PAGE_DIR);
+});
+after(async () => {
+  if (session) await session.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+describe('a game played with the mouse at 540 x 960', () => {
+  let page;
+  // What the person did, in game time, for the runner to do the same.
+  const taps = [];
+  let lastTapAt = 0;
+  const tap = async (name) => {
+    const t = (await b.dump(page)).t;
+    const at = await b.tapNode(page, name);
+    taps.push({ wait: t - lastTapAt, x: at.x, y: at.y });
+    lastTapAt = t;
+  };
+  let titleShot;
+  let photo;
+
+  before(async () => {
+    page = await session.page();
+  });
+
+  test('the page draws its first frame, and the loading bar goes', async () => {
+    await b.waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(canvas, [540, 960]);
+    assert.deepEqual((await b.dump(page)).visibleSize, [576, 1024]);
+  });
+
+  test('the title starts the music, which decodes from its MP3', async () => {
+    const audio = await b.records(page, 'audio');
+    assert.deepEqual(audio[0], { frame: 0, t: 0, op: 'playMusic', file: 'BG.mp3', loop: true });
+    await page.waitForFunction(() => Module.brideAudio.stats().decoded.includes('BG.mp3'), null, { timeout: 10000 });
+  });
+
+  test('the title looks as the headless runner draws it', async () => {
+    await page.waitForFunction(() => Module.bride.dump().t >= 1.8, null, { polling: 20 });
+    titleShot = PNG.sync.read(await b.canvasPng(page));
+    const runner = runRunner(['wait 1.8', 'screenshot title.png'], work);
+    const expected = PNG.sync.read(fs.readFileSync(path.join(runner, 'title.png')));
+    const share = differingShare(titleShot, expected);
+    assert.ok(share < MAX_DIFFERING_SHARE, `${(share * 100).toFixed(2)}% of the title's pixels differ`);
+  });
+
+  test('the first click resumes the audio context; play leads to the selection', async () => {
+    await tap('playButton');
+    await page.waitForFunction(() => Module.brideAudio.state() === 'running', null, { timeout: 5000 });
+    await b.waitForScene(page, 'Select_Charactor');
+    const audio = await b.records(page, 'audio');
+    assert.ok(audio.some((r) => r.op === 'playEffect' && r.file === 'Button.mp3'), 'the play button made no sound');
+    assert.equal(await page.evaluate(() => Module.brideAudio.musicPlaying()), true, 'the music is not playing');
+  });
+
+  test('the centre bride leads to the studio', async () => {
+    // The carousel turns in as the selection opens; the desktop test taps after 2.8 s too.
+    await b.waitGameTime(page, 2.8 - ((await b.dump(page)).t - lastTapAt));
+    await tap('bride1');
+    await b.waitForScene(page, 'DressUpScene');
+    const host = await b.records(page, 'host');
+    assert.ok(host.some((r) => r.call === 'showInterstitial'), 'choosing a bride asked for no ad');
+  });
+
+  test('the studio asks for an effects volume of 5, and the sound plays at most at full level', async () => {
+    const audio = await b.records(page, 'audio');
+    assert.ok(audio.some((r) => r.op === 'setEffectsVolume' && r.value === 5), 'the studio set no effects volume');
+    assert.equal(await page.evaluate(() => Module.brideAudio.effectsVolume()), 1);
+  });
+
+  test('a tap on the hair button changes her hair, with a sparkle and its sound', async () => {
+    const before = b.findNode(await b.dump(page), 'hair').picture;
+    const effectsBefore = (await page.evaluate(() => Module.brideAudio.stats())).effectsByFile['MakeUp_Items.mp3'] || 0;
+    await tap('hairButton');
+    await page.waitForFunction((p) => {
+      const d = Module.bride.dump();
+      const walk = (ns) => { for (const n of ns || []) { if (n.name === 'hair') return n; const i = walk(n.children); if (i) return i; } return null; };
+      return walk(d.scene.nodes[0].children).picture !== p;
+    }, before, { polling: 50, timeout: 5000 });
+    const after = b.findNode(await b.dump(page), 'hair').picture;
+    assert.equal(before, 'dressup_hair_01.png');
+    assert.equal(after, 'dressup_hair_02.png');
+    const audio = await b.records(page, 'audio');
+    assert.ok(audio.some((r) => r.op === 'playEffect' && r.file === 'MakeUp_Items.mp3'), 'the tap asked for no sound');
+    // Asked for, decoded and started on a voice of its own.
+    await page.waitForFunction((n) => (Module.brideAudio.stats().effectsByFile['MakeUp_Items.mp3'] || 0) > n,
+      effectsBefore, { timeout: 5000 });
+  });
+
+  test('done, then the camera downloads the photo at the visible size', async () => {
+    // Past the sparkle (its last particle is gone by 1.3 s), so both hosts photograph the
+    // same still picture.
+    await b.waitGameTime(page, 1.5);
+    await tap('doneButton');
+    await page.waitForFunction(() => {
+      const d = Module.bride.dump();
+      const walk = (ns) => { for (const n of ns || []) { if (n.name === 'cameraButton') return n; const i = walk(n.children); if (i) return i; } return null; };
+      return walk(d.scene.nodes[0].children).box[0] < 1000;
+    }, null, { polling: 50, timeout: 5000 });
+    await b.waitGameTime(page, 0.5);
+    const downloading = page.waitForEvent('download', { timeout: 10000 });
+    await tap('cameraButton');
+    const download = await downloading;
+    assert.match(download.suggestedFilename(), /^bride-dress-up-1\.png$/);
+    photo = PNG.sync.read(fs.readFileSync(await download.path()));
+    assert.equal(photo.width, 576);
+    assert.equal(photo.height, 1024);
+    const host = await b.records(page, 'host');
+    assert.deepEqual(host.filter((r) => r.call === 'SaveImageAndroidJNI').map((r) => r.args), [[true]]);
+    const audio = await b.records(page, 'audio');
+    assert.ok(audio.some((r) => r.op === 'playEffect' && r.file === 'Camera.mp3'), 'the camera made no sound');
+  });
+
+  test('share, where the browser cannot share pictures, downloads the photo too', async () => {
+    const downloading = page.waitForEvent('download', { timeout: 10000 });
+    await b.tapNode(page, 'shareButton');
+    const download = await downloading;
+    assert.equal(download.suggestedFilename(), 'bride-dress-up-2.png');
+    const shared = PNG.sync.read(fs.readFileSync(await download.path()));
+    assert.deepEqual([shared.width, shared.height], [576, 1024]);
+    await page.waitForFunction(() => Module.bride.records('log').some((l) => /cannot share pictures/.test(l)), null,
+      { timeout: 5000 });
+    const host = await b.records(page, 'host');
+    assert.deepEqual(host.filter((r) => r.call === 'shareGame').map((r) => r.args), [[true]]);
+  });
+
+  test('the photo matches the headless runner\'s after the same taps', async () => {
+    assert.ok(photo, 'no photo was downloaded');
+    const lines = [];
+    for (const t of taps) {
+      if (t.wait > 0) lines.push(`wait ${t.wait.toFixed(4)}`);
+      lines.push(`tap ${t.x.toFixed(1)} ${t.y.toFixed(1)}`);
+    }
+    lines.push('wait 0.1');
+    const runner = runRunner(lines, work);
+    const expected = PNG.sync.read(fs.readFileSync(path.join(runner, 'writable', 'Image_Save.png')));
+    const share = differingShare(photo, expected);
+    assert.ok(share < MAX_DIFFERING_SHARE, `${(share * 100).toFixed(2)}% of the photo's pixels differ`);
+  });
+
+  test('the console has no error', () => {
+    assert.deepEqual(errorsIn(page), []);
+  });
+});
+
+describe('the page on other screens and browsers', () => {
+  test('a finger on a high-DPI phone screen: a sharp drawing buffer, and the tap lands', async () => {
+    const page = await session.page({ width: 360, height: 640, scale: 2, touch: true });
+    await b.waitForFirstFrame(page);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(size, [720, 1280]);
+    await b.tapNode(page, 'playButton', { touch: true });
+    await b.waitForScene(page, 'Select_Charactor');
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('share hands the photo to the Web Share API where the browser offers it, within a gesture', async () => {
+    // A browser that shares files, as phones do. Like a real one it refuses outside a
+    // gesture - and a finger's press is none (only its release is).
+    const page = await session.page({
+      beforeLoad: (p) => p.addInitScript(() => {
+        window.sharedFiles = [];
+        Object.defineProperty(navigator, 'canShare', { configurable: true, value: (d) => !!(d && d.files && d.files.length) });
+        Object.defineProperty(navigator, 'share', {
+          configurable: true,
+          value: async (d) => {
+            if (!navigator.userActivation.isActive) throw new DOMException('no gesture', 'NotAllowedError');
+            const f = d.files[0];
+            const head = Array.from(new Uint8Array(await f.arrayBuffer()).slice(1, 4));
+            window.sharedFiles.push({ name: f.name, type: f.type, title: d.title, head: String.fromCharCode(...head) });
+          },
+        });
+      }),
+    });
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await b.waitForFirstFrame(page);
+    await b.tapNode(page, 'playButton');
+    await b.waitForScene(page, 'Select_Charactor');
+    await b.waitGameTime(page, 2.5);
+    await b.tapNode(page, 'bride1');
+    await b.waitForScene(page, 'DressUpScene');
+    await b.waitGameTime(page, 0.5);
+    await b.tapNode(page, 'doneButton');
+    await b.waitGameTime(page, 0.5);
+
+    // Pressed with a gesture (a mouse press is one): shared at once.
+    await b.tapNode(page, 'shareButton');
+    await page.waitForFunction(() => window.sharedFiles.length === 1, null, { timeout: 5000 });
+
+    // Pressed when no gesture is active (a finger's press, long after the last release):
+    // nothing yet; the next release shares it. The press goes in from the page's own
+    // polling, which (unlike page.evaluate) carries no gesture, once the last one ran out.
+    const at = await b.nodeCentre(page, 'shareButton');
+    await page.waitForFunction((p) => {
+      if (navigator.userActivation.isActive) return false;
+      Module._web_host_pointer(0, p.x, p.y);
+      Module._web_host_pointer(2, p.x, p.y);
+      return true;
+    }, at, { timeout: 15000, polling: 100 });
+    await b.waitGameTime(page, 0.3);
+    assert.equal(await page.evaluate(() => window.sharedFiles.length), 1, 'shared outside a gesture');
+    await page.mouse.click(5, 5);
+    await page.waitForFunction(() => window.sharedFiles.length === 2, null, { timeout: 5000 });
+
+    const shared = await page.evaluate(() => window.sharedFiles);
+    const expected = (n) => ({ name: `bride-dress-up-${n}.png`, type: 'image/png', title: 'My bride - Bride Dress Up', head: 'PNG' });
+    assert.deepEqual(shared, [expected(1), expected(2)]);
+    const log = await b.records(page, 'log');
+    assert.equal(log.filter((l) => l === 'host: the picture was shared').length, 2);
+    assert.equal(downloads, 0, 'the photo was downloaded as well');
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('a wide window shows the game at 3:4, centred, full height', async () => {
+    const page = await session.page({ width: 1280, height: 720 });
+    await b.waitForFirstFrame(page);
+    const rect = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    });
+    assert.deepEqual(rect, [370, 0, 540, 720]);
+    assert.deepEqual((await b.dump(page)).visibleSize, [768, 1024]);
+  });
+
+  test('Escape is the back key: on the title it calls the host, and the page stays', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => Module.bride.records('host').some((r) => r.call === 'BackButtonClicked'), null,
+      { timeout: 5000 });
+    const frames = await page.evaluate(() => Module.bride.frames());
+    await page.waitForFunction((n) => Module.bride.frames() > n + 5, frames, { timeout: 5000 });
+  });
+
+  test('a hidden page pauses the music and the game; shown again, both go on where they were', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await page.mouse.click(5, 5);  // a gesture, so the audio context runs
+    await page.waitForFunction(() => Module.brideAudio.musicPlaying() && Module.brideAudio.musicPosition() > 0.3, null,
+      { timeout: 10000 });
+    // The page's visibility as a browser reports it when the tab goes away and comes back;
+    // what it answers is read in the same turn, before any time passes.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return { t: Module.bride.dump().t, at: Module.brideAudio.musicPosition(), playing: Module.brideAudio.musicPlaying(),
+        from: Module.brideAudio.stats().musicStartedFrom };
+    }, hidden);
+    const paused = await setHidden(true);
+    assert.equal(paused.playing, false, 'the music plays on in a hidden page');
+    await page.waitForTimeout(600);
+    const hidden = await page.evaluate(() => ({ t: Module.bride.dump().t, at: Module.brideAudio.musicPosition() }));
+    assert.equal(hidden.t, paused.t, 'game time passed while the page was hidden');
+    assert.equal(hidden.at, paused.at, 'the music moved while paused');
+    const shown = await setHidden(false);
+    assert.equal(shown.playing, true, 'the music did not resume');
+    // Where the new source was started in the sound, as Web Audio was asked.
+    assert.ok(Math.abs(shown.from - paused.at) < 0.01, `the music resumed from ${shown.from} s, not ${paused.at} s`);
+    await b.waitGameTime(page, 0.2);
+    const ops = (await b.records(page, 'audio')).map((r) => r.op);
+    assert.deepEqual(ops.slice(-4), ['pauseMusic', 'pauseAllEffects', 'resumeMusic', 'resumeAllEffects']);
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('a sound that does not decode is logged once, by name, and leaves no voice behind', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await page.evaluate(() => {
+      Module.FS.writeFile('/assets/Broken.mp3', 'these bytes are no MP3');
+      Module.bride.playEffect('Broken.mp3');
+      Module.bride.playEffect('Broken.mp3');
+    });
+    await page.waitForFunction(() => Module.brideAudio.stats().failed.includes('Broken.mp3'), null, { timeout: 5000 });
+    await page.evaluate(() => Module.bride.playEffect('Broken.mp3'));
+    await b.waitGameTime(page, 0.2);
+    const lines = page.messages.filter((m) => /Broken\.mp3/.test(m.text));
+    assert.equal(lines.length, 1, JSON.stringify(lines));
+    assert.match(lines[0].text, /^sound "\/assets\/Broken\.mp3" not played: cannot decode \(.+\)$/);
+    assert.equal(lines[0].type, 'log');
+    assert.equal(await page.evaluate(() => Module.brideAudio.voices()), 0);
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('the loading bar follows the data file as it downloads, then gives way to the game', async () => {
+    const page = await session.page({
+      beforeLoad: async (p) => {
+        // A slow line (1.5 MB/s), so the data file takes about two seconds.
+        const cdp = await p.context().newCDPSession(p);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+          { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+        await p.addInitScript(() => {
+          window.barWidths = [];
+          document.addEventListener('DOMContentLoaded', () => {
+            const fill = document.getElementById('fill');
+            new MutationObserver(() => window.barWidths.push(parseFloat(fill.style.width))).observe(fill, { attributes: true });
+          });
+        });
+      },
+    });
+    await b.waitForFirstFrame(page, 30000);
+    const widths = await page.evaluate(() => window.barWidths);
+    assert.ok(new Set(widths).size >= 5, `the bar moved only through ${JSON.stringify(widths)}`);
+    assert.deepEqual(widths, widths.slice().sort((x, y) => x - y), 'the bar went back');
+    assert.equal(widths[widths.length - 1], 100);
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+  });
+
+  test('without WebGL the page says so plainly and loads no game', async () => {
+    const page = await session.page({
+      beforeLoad: (p) => p.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+        };
+      }),
+    });
+    await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
+    assert.match(await page.textContent('#message'), /WebGL/);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+  });
+});
