@@ -13,6 +13,20 @@ std::int32_t BRIDGE_EARINGS = 0;
 
 namespace game {
 
+engine::MemberList gameStateMembers() {
+    return {{"MUSIC", MUSIC},
+            {"SELECTED_CHAR", SELECTED_CHAR},
+            {"BRIDGE_HAIR", BRIDGE_HAIR},
+            {"BRIDGE_EYES", BRIDGE_EYES},
+            {"BRIDGE_EYEBROW", BRIDGE_EYEBROW},
+            {"BRIDGE_EYELESH", BRIDGE_EYELESH},
+            {"BRIDGE_EYESHADOW", BRIDGE_EYESHADOW},
+            {"BRIDGE_LIPS", BRIDGE_LIPS},
+            {"BRIDGE_BLUZER", BRIDGE_BLUZER},
+            {"BRIDGE_EARINGS", BRIDGE_EARINGS}};
+}
+
+
 void resetGameState() {
     MUSIC = 1;
     SELECTED_CHAR = 1;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/scene/Scene.h"
+
 extern std::int32_t MUSIC;          // 1 = sound on; any other value = sound off
 extern std::int32_t SELECTED_CHAR;  // the bride being dressed: 1, 2 or 3
 
@@ -21,5 +23,8 @@ namespace game {
 
 // Puts every integer back to its default, as a new process would have it (tests use this).
 void resetGameState();
+
+// Every integer by its name, in declaration order, for scene dumps.
+engine::MemberList gameStateMembers();
 
 }  // namespace game

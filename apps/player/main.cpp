@@ -20,6 +20,7 @@
 #include "apps/runner/Script.h"
 #include "engine/base/Files.h"
 #include "engine/debug/SceneDump.h"
+#include "game/GameState.h"
 #include "platform/core/InputRecording.h"
 #include "game/BrideApplication.h"
 #include "platform/desktop/DesktopHost.h"
@@ -112,7 +113,7 @@ int runInteractive(desktop::DesktopHost& host, const std::string& out) {
 bool saveRecording(core::InputRecording& recording, desktop::DesktopHost& host, const std::string& path) {
     std::string dumpName = std::filesystem::path(path).filename().string() + ".dump.json";
     std::string script = recording.finish(dumpName);
-    std::string dump = engine::dumpScene(host.director(), runner::gameState()) + "\n";
+    std::string dump = engine::dumpScene(host.director(), game::gameStateMembers()) + "\n";
     std::string error = engine::FileSystem::writeFileAtomically(path, {script.begin(), script.end()});
     if (error.empty()) error = engine::FileSystem::writeFileAtomically(path + ".dump.json", {dump.begin(), dump.end()});
     if (!error.empty()) {

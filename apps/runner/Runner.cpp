@@ -10,19 +10,6 @@ namespace runner {
 
 using Kind = Command::Kind;
 
-engine::MemberList gameState() {
-    return {{"MUSIC", MUSIC},
-            {"SELECTED_CHAR", SELECTED_CHAR},
-            {"BRIDGE_HAIR", BRIDGE_HAIR},
-            {"BRIDGE_EYES", BRIDGE_EYES},
-            {"BRIDGE_EYEBROW", BRIDGE_EYEBROW},
-            {"BRIDGE_EYELESH", BRIDGE_EYELESH},
-            {"BRIDGE_EYESHADOW", BRIDGE_EYESHADOW},
-            {"BRIDGE_LIPS", BRIDGE_LIPS},
-            {"BRIDGE_BLUZER", BRIDGE_BLUZER},
-            {"BRIDGE_EARINGS", BRIDGE_EARINGS}};
-}
-
 std::string writeScreenshot(const engine::Image& image, const std::string& path) {
     engine::EncodeResult png = engine::encodePng(image, engine::PngChannels::Rgb);
     if (!png.ok()) return png.error;
@@ -58,7 +45,7 @@ std::string runOne(ScriptTarget& host, const Command& c, const std::string& outD
             break;
         }
         case Kind::Dump: {
-            std::string json = engine::dumpScene(host.director(), gameState());
+            std::string json = engine::dumpScene(host.director(), game::gameStateMembers());
             std::vector<std::uint8_t> bytes(json.begin(), json.end());
             bytes.push_back('\n');
             std::string error = engine::FileSystem::writeFileAtomically(outDir + "/" + c.file, bytes);

@@ -17,9 +17,6 @@ struct RunResult {
     std::vector<std::string> written;  // files the script made, in order
 };
 
-// The game's integers, for dumps.
-engine::MemberList gameState();
-
 RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir);
 
 std::string writeScreenshot(const engine::Image& image, const std::string& path);

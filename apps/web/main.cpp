@@ -21,19 +21,6 @@ namespace {
 
 constexpr const char* kPhotoTitle = "My bride - Bride Dress Up";
 
-engine::MemberList gameState() {
-    return {{"MUSIC", MUSIC},
-            {"SELECTED_CHAR", SELECTED_CHAR},
-            {"BRIDGE_HAIR", BRIDGE_HAIR},
-            {"BRIDGE_EYES", BRIDGE_EYES},
-            {"BRIDGE_EYEBROW", BRIDGE_EYEBROW},
-            {"BRIDGE_EYELESH", BRIDGE_EYELESH},
-            {"BRIDGE_EYESHADOW", BRIDGE_EYESHADOW},
-            {"BRIDGE_LIPS", BRIDGE_LIPS},
-            {"BRIDGE_BLUZER", BRIDGE_BLUZER},
-            {"BRIDGE_EARINGS", BRIDGE_EARINGS}};
-}
-
 // The six host methods' names and signatures come from the game's bridge; the bodies are
 // the web page's.
 class WebHostMethods {
@@ -88,7 +75,7 @@ int main() {
     static engine::TableHostBridge bridge(game::kHostActivityClass);
     static WebHostMethods methods(host.options().writableDir);
     methods.define(bridge);
-    host.setDumpState(gameState);
+    host.setDumpState(game::gameStateMembers);
     host.start(bride_entry_hook, bridge);
     return 0;
 }

@@ -166,7 +166,7 @@ protected:
            << "for i in $(seq 100); do win=$('" << BRIDE_XDOTOOL
            << "' search --name 'Bride Dress Up' 2>/dev/null | head -1); [ -n \"$win\" ] && break; sleep 0.1; done\n"
            << "[ -n \"$win\" ] || { kill $player; exit 3; }\n"
-           << "sleep 1.5\n";
+           << "sleep 2.5\n";
         for (const Click& c : clicks)
             sh << "'" << BRIDE_XDOTOOL << "' mousemove --window \"$win\" " << c.x << " " << c.y << " click 1\n"
                << "sleep " << c.pauseAfter << "\n";
@@ -279,9 +279,12 @@ TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
     if (std::string(BRIDE_XDOTOOL).empty()) GTEST_SKIP() << "xdotool is not installed (tools/install-deps)";
     // The default tour at 540 x 960: play, next, the second bride, a few categories on both
     // pages, done, camera.
-    std::vector<Click> tour = {{352, 679, 3.0}, {492, 900, 1.6}, {270, 510, 1.8}, {492, 224, 0.5},
-                               {492, 337, 0.5}, {492, 449, 0.5}, {492, 869, 2.2}, {492, 224, 0.5},
-                               {492, 449, 0.5}, {48, 900, 1.0},  {492, 210, 1.0}};
+    // The pauses leave room for a loaded machine, where a second of wall time holds fewer
+    // frames of game time (a click during a fade is lost: the replay would still match,
+    // but the session would not reach the photo).
+    std::vector<Click> tour = {{352, 679, 4.5}, {492, 900, 2.5}, {270, 510, 3.0}, {492, 224, 0.8},
+                               {492, 337, 0.8}, {492, 449, 0.8}, {492, 869, 3.5}, {492, 224, 0.8},
+                               {492, 449, 0.8}, {48, 900, 1.5},  {492, 210, 1.5}};
     fs::path desk = work / "desktop", head = work / "headless", recording = work / "session.txt";
     ASSERT_EQ(runRecordedSession(tour, desk, recording), 0) << readText(desk / "console.txt");
     std::string script = readText(recording);
