@@ -45,6 +45,9 @@ FileBytes FileSystem::readAsset(std::string_view name) const {
 }
 
 FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
+    // A folder opens as a stream on Linux and reports a nonsense size; say what it is.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return {{}, "is a folder, not a file"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{}, std::string("cannot open: ") + std::strerror(errno)};
     in.seekg(0, std::ios::end);

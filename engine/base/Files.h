@@ -36,6 +36,7 @@ public:
     void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
     const std::string& writableDir() const { return writableDir_; }
 
+    // Refused with a reason: a missing or unreadable file, a folder, more than `limit` bytes.
     static FileBytes readFile(const std::string& path, std::size_t limit = kMaxAssetBytes);
     // Writes `bytes` to `path` whole or not at all: a temporary file beside it, then rename.
     static std::string writeFileAtomically(const std::string& path,
