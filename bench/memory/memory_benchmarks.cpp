@@ -3,9 +3,9 @@
 //   Scene/title|selection|studio: peak resident memory after 10 s and after 10 minutes of
 //     game time, and their ratio (a scene whose memory does not depend on how long it has
 //     run stays near 1)
-//   FinishedSparkles/600: the studio's resident memory with 600 finished sparkles over the
-//     same studio idle, in bytes per finished emitter, and how many are still the layer's
-//     children (all of them: the studio never removes one)
+//   FinishedSparkles/600: the studio's resident memory after 600 wardrobe taps with all their
+//     sparkles finished, over the same studio idle, in bytes per finished emitter, and how
+//     many emitters are still the layer's children (all of them: the studio never removes one)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

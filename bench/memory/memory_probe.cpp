@@ -2,8 +2,9 @@
 // its peak resident memory is that scene's alone. memory_benchmarks runs it and reports.
 //   memory_probe SCENE SECONDS...   SCENE: title, selection or studio; after each mark of
 //                                   game time prints {"seconds", "rss_kb", "peak_rss_kb"}
-//   memory_probe sparkles N         the studio idle, then N sparkles burst and finished:
-//                                   prints {"idle_rss_kb", "rss_kb", "emitters", "finished"}
+//   memory_probe sparkles N         the studio idle, then N taps on the wardrobe's first page
+//                                   (each one sparkle or two), all of them finished: prints
+//                                   {"idle_rss_kb", "rss_kb", "emitters", "finished"}
 // Screen 540 x 960, as the soak. Does not: judge the figures (that is the reader's part).
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,9 @@
 
 namespace {
 
-// The studio's hair button on 540 x 960: one sparkle a tap.
-constexpr float kHairButtonX = 492, kHairButtonY = 224;
+// The studio's first-page category buttons on 540 x 960.
+constexpr float kColumnPixel = 492;
+constexpr float kRowPixels[] = {224, 336, 449, 561, 674, 786};
 
 std::unique_ptr<headless::HeadlessHost> launch() {
     game::resetGameState();
@@ -73,13 +75,17 @@ EmitterCount countEmitters(headless::HeadlessHost& host) {
 int sparkles(int n) {
     auto host = launch();
     enterScene(*host, "studio");
-    // Every hair picture once, so the texture cache is not what grows below.
-    for (int i = 0; i < 12; ++i) host->tap(kHairButtonX, kHairButtonY);
+    // Every picture of the page once (at most 12 a category), so the texture cache and each
+    // particle file's picture are not what grows below.
+    for (int i = 0; i < 12 * 6; ++i) {
+        host->tap(kColumnPixel, kRowPixels[i % 6]);
+        host->step(1);
+    }
     host->advance(10.0);
     EmitterCount before = countEmitters(*host);
     long idle = runner::readProcessMemory().residentKb;
     for (int i = 0; i < n; ++i) {
-        host->tap(kHairButtonX, kHairButtonY);
+        host->tap(kColumnPixel, kRowPixels[i % 6]);
         host->step(1);
     }
     host->advance(10.0);  // every burst over, every particle dead
