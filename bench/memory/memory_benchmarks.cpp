@@ -4,8 +4,9 @@
 //     game time, and their ratio (a scene whose memory does not depend on how long it has
 //     run stays near 1)
 //   FinishedSparkles/600: the studio's resident memory after 600 wardrobe taps with all their
-//     sparkles finished, over the same studio idle, in bytes per finished emitter, and how
-//     many emitters are still the layer's children (all of them: the studio never removes one)
+//     sparkles finished, over the same studio idle, in bytes per finished emitter (of the
+//     heap, exact, and of resident memory, which reused holes make smaller), and how many
+//     emitters are still the layer's children (all of them: the studio never removes one)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,7 +72,8 @@ void BM_FinishedSparkles(benchmark::State& state) {
         auto& r = result[0];
         state.counters["idle_MiB"] = r["idle_rss_kb"] / kMiB;
         state.counters["with_them_MiB"] = r["rss_kb"] / kMiB;
-        state.counters["bytes_per_emitter"] = (r["rss_kb"] - r["idle_rss_kb"]) * 1024.0 / r["emitters"];
+        state.counters["heap_bytes_per_emitter"] = (r["heap"] - r["idle_heap"]) / r["emitters"];
+        state.counters["rss_bytes_per_emitter"] = (r["rss_kb"] - r["idle_rss_kb"]) * 1024.0 / r["emitters"];
         state.counters["emitters_kept"] = r["emitters"];
         state.counters["finished"] = r["finished"];
     }

@@ -4,8 +4,13 @@
 //                                   game time prints {"seconds", "rss_kb", "peak_rss_kb"}
 //   memory_probe sparkles N         the studio idle, then N taps on the wardrobe's first page
 //                                   (each one sparkle or two), all of them finished: prints
-//                                   {"idle_rss_kb", "rss_kb", "emitters", "finished"}
+//                                   {"idle_rss_kb", "rss_kb", "idle_heap", "heap", "emitters",
+//                                   "finished"}; heap is the bytes malloc has handed out and
+//                                   not had back, which resident memory blurs: a new block
+//                                   often fills a hole an earlier free left
 // Screen 540 x 960, as the soak. Does not: judge the figures (that is the reader's part).
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -56,6 +61,11 @@ int sceneMarks(const std::string& scene, int argc, char** argv) {
     return 0;
 }
 
+long heapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
 struct EmitterCount {
     int all = 0, finished = 0;
 };
@@ -84,6 +94,7 @@ int sparkles(int n) {
     host->advance(10.0);
     EmitterCount before = countEmitters(*host);
     long idle = runner::readProcessMemory().residentKb;
+    long idleHeap = heapInUse();
     for (int i = 0; i < n; ++i) {
         host->tap(kColumnPixel, kRowPixels[i % 6]);
         host->step(1);
@@ -91,8 +102,8 @@ int sparkles(int n) {
     host->advance(10.0);  // every burst over, every particle dead
     EmitterCount after = countEmitters(*host);
     runner::ProcessMemory m = runner::readProcessMemory();
-    std::printf("{\"idle_rss_kb\":%ld,\"rss_kb\":%ld,\"peak_rss_kb\":%ld,\"emitters\":%d,\"finished\":%d}\n", idle,
-                m.residentKb, m.peakResidentKb, after.all - before.all, after.finished - before.finished);
+    std::printf("{\"idle_rss_kb\":%ld,\"rss_kb\":%ld,\"idle_heap\":%ld,\"heap\":%ld,\"emitters\":%d,\"finished\":%d}\n",
+                idle, m.residentKb, idleHeap, heapInUse(), after.all - before.all, after.finished - before.finished);
     return 0;
 }
 
