@@ -34,7 +34,7 @@ struct Command {
     std::string label;  // memory
 };
 
-// A soak of 100 000 events is about 1.1 MB of script; this leaves room for far longer ones
+// A soak of 100 000 events is about 2.1 MB of script; this leaves room for far longer ones
 // while still refusing a file that is plainly not a script.
 inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
