@@ -70,7 +70,7 @@ Arguments parseArguments(int argc, char** argv) {
 
 // The script's commands, or an empty list and a message on stderr.
 bool loadScript(const std::string& path, std::vector<runner::Command>& commands) {
-    engine::FileBytes file = engine::FileSystem::readFile(path, 1u << 20);
+    engine::FileBytes file = engine::FileSystem::readFile(path, runner::kMaxScriptBytes);
     if (!file.ok()) {
         std::fprintf(stderr, "bride_player: cannot read script %s: %s\n", path.c_str(), file.error.c_str());
         return false;

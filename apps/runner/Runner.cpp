@@ -1,8 +1,10 @@
 #include "apps/runner/Runner.h"
 
-#include <fstream>
+#include <cstdio>
 
+#include "apps/runner/ProcessMemory.h"
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "engine/debug/SceneDump.h"
 #include "game/GameState.h"
 
@@ -18,7 +20,40 @@ std::string writeScreenshot(const engine::Image& image, const std::string& path)
 
 namespace {
 
-std::string runOne(ScriptTarget& host, const Command& c, const std::string& outDir, RunResult& result) {
+// memory.jsonl: started afresh by the run's first memory line, then appended to and flushed
+// line by line, so a long soak's figures are there to read while it runs, or after a crash.
+class MemoryLog {
+public:
+    explicit MemoryLog(std::string path) : path_(std::move(path)) {}
+
+    std::string append(const engine::Director& director, const std::string& label, RunResult& result) {
+        ProcessMemory memory = readProcessMemory();
+        engine::JsonWriter w;
+        w.beginObject();
+        w.key("frame"); w.value(director.frame());
+        w.key("t"); w.value(director.time());
+        w.key("label"); w.value(label);
+        w.key("rss_kb");
+        if (memory.known()) w.value(static_cast<std::int64_t>(memory.residentKb)); else w.null();
+        w.key("peak_rss_kb");
+        if (memory.known()) w.value(static_cast<std::int64_t>(memory.peakResidentKb)); else w.null();
+        w.endObject();
+        std::FILE* f = std::fopen(path_.c_str(), started_ ? "ab" : "wb");
+        if (!f) return "cannot write " + path_;
+        bool written = std::fprintf(f, "%s\n", w.str().c_str()) > 0;
+        if (std::fclose(f) != 0 || !written) return "cannot write " + path_;
+        if (!started_) result.written.push_back(path_);
+        started_ = true;
+        return {};
+    }
+
+private:
+    std::string path_;
+    bool started_ = false;
+};
+
+std::string runOne(ScriptTarget& host, const Command& c, const std::string& outDir, RunResult& result,
+                   MemoryLog& memoryLog) {
     switch (c.kind) {
         case Kind::Wait: host.advance(c.seconds); break;
         case Kind::Tap:
@@ -53,6 +88,7 @@ std::string runOne(ScriptTarget& host, const Command& c, const std::string& outD
             result.written.push_back(outDir + "/" + c.file);
             break;
         }
+        case Kind::Memory: return memoryLog.append(host.director(), c.label, result);
     }
     return {};
 }
@@ -61,8 +97,9 @@ std::string runOne(ScriptTarget& host, const Command& c, const std::string& outD
 
 RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir) {
     RunResult result;
+    MemoryLog memoryLog(outDir + "/memory.jsonl");
     for (const Command& c : commands) {
-        std::string error = runOne(host, c, outDir, result);
+        std::string error = runOne(host, c, outDir, result, memoryLog);
         if (!error.empty()) {
             result.error = "line " + std::to_string(c.line) + ": " + error;
             break;

@@ -27,6 +27,17 @@ bool parseKey(const std::string& name, engine::KeyCode& key) {
     return true;
 }
 
+// A label goes into JSON and into people's terminals: keep it a plain word.
+bool isPlainLabel(const std::string& label) {
+    if (label.empty() || label.size() > 64) return false;
+    for (char ch : label) {
+        bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+                     ch == '_' || ch == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
 bool readNumber(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word)) return false;
@@ -69,6 +80,12 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
         if (!(in >> c.file) || !engine::isSafeAssetName(c.file))
             return verb + " needs a file name inside the out folder";
         c.kind = kind;
+        return {};
+    }
+    if (verb == "memory") {
+        if (!(in >> c.label) || !isPlainLabel(c.label))
+            return "memory needs a label of letters, digits, '-', '_' or '.' (at most 64)";
+        c.kind = Kind::Memory;
         return {};
     }
     if (verb == "background") { c.kind = Kind::Background; return {}; }

@@ -8,6 +8,8 @@
 //   background | foreground          the app is hidden / shown again
 //   screenshot FILE   the frame as shown, PNG, under the out folder
 //   dump FILE         the scene as JSON, under the out folder
+//   memory LABEL      the process's resident memory now and at its peak, one JSON line
+//                     appended to memory.jsonl in the out folder (LABEL: letters, digits, - _ .)
 //
 // parseScript() checks every line before anything runs; a bad line is reported with its
 // number and text. Key names: back (or escape), enter, space, or an engine key code number.
@@ -15,6 +17,7 @@
 // was made on; the runner takes it when no --screen is given.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,14 +26,19 @@
 namespace runner {
 
 struct Command {
-    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump };
+    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, Memory };
     Kind kind;
     int line = 0;
     double seconds = 0;
     float x = 0, y = 0;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string file;
+    std::string file;   // screenshot, dump
+    std::string label;  // memory
 };
+
+// A soak of 100 000 events is about 2.1 MB of script; this leaves room for far longer ones
+// while still refusing a file that is plainly not a script.
+inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
 struct ParsedScript {
     std::vector<Command> commands;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     }
     std::string text = runner::kDefaultTour;
     if (!args.script.empty()) {
-        engine::FileBytes file = engine::FileSystem::readFile(args.script, 1u << 20);
+        engine::FileBytes file = engine::FileSystem::readFile(args.script, runner::kMaxScriptBytes);
         if (!file.ok()) {
             std::fprintf(stderr, "bride_runner: cannot read script %s: %s\n", args.script.c_str(), file.error.c_str());
             return 2;

@@ -128,7 +128,9 @@ protected:
     // Runs the player on its own virtual display; its output goes to <out>/console.txt.
     int runPlayer(const fs::path& script, const std::string& switches, const fs::path& out) {
         fs::create_directories(out);
-        std::string command = std::string("'") + BRIDE_XVFB_RUN + "' -a -s '-screen 0 1280x1024x24' env SDL_AUDIODRIVER=disk" +
+        // BRIDE_PLAYER_ENV: what a sanitizer build adds to the player's environment alone.
+        std::string command = std::string("'") + BRIDE_XVFB_RUN + "' -a -s '-screen 0 1280x1024x24' env " +
+                              BRIDE_PLAYER_ENV + " SDL_AUDIODRIVER=disk" +
                               " SDL_DISKAUDIOFILE='" + (out / "sound.raw").string() + "' '" + BRIDE_PLAYER +
                               "' --screen 540x960 --script '" + script.string() + "' --out '" + out.string() + "' " +
                               switches + " >'" + (out / "console.txt").string() + "' 2>&1";

@@ -1,13 +1,16 @@
 // The headless runner's interface is a contract that tools and tests rely on: its script
 // grammar, its refusal of bad lines, and the files it leaves in the out folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/runner/Script.h"
 
@@ -19,6 +22,9 @@ struct BadLine {
     const char* expected;  // part of the message
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.script; }
+
+// The script's text with every character that is not a letter or digit as '_'.
 class RunnerScriptRejects : public ::testing::TestWithParam<BadLine> {};
 
 std::string slurp(const std::filesystem::path& path) {
@@ -47,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
                                            BadLine{"keyUnknown", "key warp\n", "key needs a key name"},
                                            BadLine{"screenshotClimbsOut", "screenshot ../escape.png\n", "inside the out folder"},
                                            BadLine{"dumpAbsolute", "dump /etc/passwd\n", "inside the out folder"},
-                                           BadLine{"screenshotNoFile", "screenshot\n", "needs a file name"}),
+                                           BadLine{"screenshotNoFile", "screenshot\n", "needs a file name"},
+                                           BadLine{"memoryNoLabel", "memory\n", "line 1: memory needs a label"},
+                                           BadLine{"memoryLabelWithSlash", "memory a/b\n", "memory needs a label"},
+                                           BadLine{"memoryLabelJson", "memory {\"x\":1}\n", "memory needs a label"},
+                                           BadLine{"memoryExtraWord", "memory start now\n", "unexpected \"now\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A recording names the screen it was made on; the runner takes it as its default.
@@ -69,18 +79,19 @@ TEST(RunnerScript, ReadsTheScreenARecordingWasMadeOn) {
 TEST(RunnerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     runner::ParsedScript parsed = runner::parseScript(
         "# a tour\nwait 0.5  # half a second\ntap 10 20\ndown 1 2\nmove 3 4\nup 5 6\n\nkey back\nkeydown 35\nkeyup escape\n"
-        "background\nforeground\nscreenshot a/b.png\ndump d.json\n");
+        "background\nforeground\nscreenshot a/b.png\ndump d.json\nmemory after-tour_1.5\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     using K = runner::Command::Kind;
     std::vector<K> kinds;
     for (auto& c : parsed.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Tap, K::Down, K::Move, K::Up, K::Key, K::KeyDown, K::KeyUp,
-                                     K::Background, K::Foreground, K::Screenshot, K::Dump}));
+                                     K::Background, K::Foreground, K::Screenshot, K::Dump, K::Memory}));
     EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 0.5);
     EXPECT_EQ(parsed.commands[1].line, 3);
     EXPECT_EQ(parsed.commands[5].key, engine::KeyCode::Back);
     EXPECT_EQ(parsed.commands[6].key, engine::KeyCode::Enter);
     EXPECT_EQ(parsed.commands[7].key, engine::KeyCode::Back);
+    EXPECT_EQ(parsed.commands[12].label, "after-tour_1.5");
 }
 
 TEST(RunnerBinary, ABadLineStopsTheRunWithNonZeroExitAndTheLineNamed) {
@@ -120,4 +131,76 @@ TEST(RunnerBinary, LeavesTheRecordsAndTheDumpOfTheRunningScene) {
                               "\"arrival\":", "\"opacity\":255", "\"actions\":[\"repeatForever("})
         EXPECT_NE(dump.find(field), std::string::npos) << field;
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// A scratch folder for one runner test, removed when the test ends.
+struct RunnerDir {
+    explicit RunnerDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~RunnerDir() { std::filesystem::remove_all(path); }
+    // The runner's exit status on `script` (a path), its stderr in err.txt.
+    int run(const std::filesystem::path& script) const {
+        std::string command = std::string("'") + BRIDE_RUNNER + "' --screen 576x1024 --script '" + script.string() +
+                              "' --out '" + (path / "out").string() + "' 2>'" + (path / "err.txt").string() + "'";
+        return std::system(command.c_str());
+    }
+    std::filesystem::path path;
+};
+
+}  // namespace
+
+TEST(RunnerBinary, AFolderGivenAsTheScriptIsNamedAsAFolder) {
+    RunnerDir dir("runner-folder");
+    std::filesystem::create_directories(dir.path / "scripts");
+    int status = dir.run(dir.path / "scripts");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string err = slurp(dir.path / "err.txt");
+    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
+    EXPECT_EQ(err.find("too large"), std::string::npos) << err;
+}
+
+TEST(RunnerBinary, PlaysAScriptOfManyMegabytes) {
+    RunnerDir dir("runner-long");
+    {
+        // A long soak's size, past any 1 MiB limit; comments cost no frame, so this stays quick.
+        std::ofstream script(dir.path / "long.txt");
+        for (int i = 0; i < 60000; ++i) script << "# event " << i << " of a long soak: the line is read, nothing runs\n";
+        script << "wait 0.1\nscreenshot last.png\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(dir.path / "long.txt"), 2u << 20);
+    EXPECT_EQ(dir.run(dir.path / "long.txt"), 0) << slurp(dir.path / "err.txt");
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "out" / "last.png"));
+}
+
+TEST(RunnerBinary, MemoryLinesGiveResidentAndPeakMemoryWithTheirFrame) {
+    RunnerDir dir("runner-memory");
+    std::filesystem::create_directories(dir.path / "out");
+    std::ofstream(dir.path / "out" / "memory.jsonl") << "{\"label\":\"from an earlier run\"}\n";
+    std::ofstream(dir.path / "m.txt") << "wait 0.1\nmemory start\nwait 0.5\nmemory after-half_a.second\n";
+    ASSERT_EQ(dir.run(dir.path / "m.txt"), 0) << slurp(dir.path / "err.txt");
+    std::ifstream in(dir.path / "out" / "memory.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << "an earlier run's lines are not kept";
+    EXPECT_EQ(lines[0].rfind("{\"frame\":6,\"t\":0.1", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("\"label\":\"start\""), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("{\"frame\":36,", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("\"label\":\"after-half_a.second\""), std::string::npos) << lines[1];
+    for (const std::string& line : lines) {
+        long rss = 0, peak = 0;
+        auto rssAt = line.find("\"rss_kb\":"), peakAt = line.find("\"peak_rss_kb\":");
+        ASSERT_NE(rssAt, std::string::npos) << line;
+        ASSERT_NE(peakAt, std::string::npos) << line;
+        rss = std::strtol(line.c_str() + rssAt + 9, nullptr, 10);
+        peak = std::strtol(line.c_str() + peakAt + 14, nullptr, 10);
+        // The game with its textures holds megabytes; the peak is never below the present.
+        EXPECT_GT(rss, 1024) << line;
+        EXPECT_GE(peak, rss) << line;
+    }
 }
