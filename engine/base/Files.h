@@ -31,6 +31,8 @@ public:
 
     // Full path of an existing asset, or nullopt.
     std::optional<std::string> findAsset(std::string_view name) const;
+    // Index (in assetRoots()) of the first root holding the asset, or nullopt.
+    std::optional<std::size_t> findAssetRoot(std::string_view name) const;
     FileBytes readAsset(std::string_view name) const;
 
     void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }

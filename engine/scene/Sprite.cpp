@@ -16,27 +16,24 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 void Sprite::setPicture(const std::string& picture) {
     picture_ = picture;
     Engine* engine = Engine::current();
-    texture_ = engine ? engine->textures().get(picture) : nullptr;
-    setContentSize(texture_ ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
-                            : Size{});
+    frame_ = engine ? engine->textures().frame(picture) : SpriteFrame{};
+    setContentSize(frame_ ? frame_.originalSize : Size{});
 }
 
-Quad makePictureQuad(const Affine& toWorld, float width, float height, std::uint8_t alpha) {
+Quad makeFrameQuad(const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha) {
     Quad quad;
-    const Vec2 local[4] = {{0, 0}, {width, 0}, {0, height}, {width, height}};
-    const float u[4] = {0, 1, 0, 1};
-    const float v[4] = {1, 1, 0, 0};
+    const Rect& r = frame.trimmed;
+    const Vec2 local[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
     for (int i = 0; i < 4; ++i) {
         Vec2 p = toWorld.apply(local[i]);
-        quad.corner[i] = {p.x, p.y, u[i], v[i], 255, 255, 255, alpha};
+        quad.corner[i] = {p.x, p.y, frame.u[i], frame.v[i], 255, 255, 255, alpha};
     }
     return quad;
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
-    if (!texture_) return;
-    Size s = contentSize();
-    renderer.submitQuad(texture_->id(), BlendMode{}, makePictureQuad(toWorld, s.width, s.height, opacity()));
+    if (!frame_) return;
+    renderer.submitQuad(frame_.texture->id(), BlendMode{}, makeFrameQuad(toWorld, frame_, opacity()));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>  // Required for: every gl* call; only this folder includes it
 
 #include <cstddef>  // Required for: offsetof
+#include <cstdint>  // Required for: std::uintptr_t
 #include <cstring>
 
 namespace engine {
@@ -25,9 +26,15 @@ void main() {
 }
 )";
 
+// Texture coordinates at high precision where the device has it: at medium precision (16-bit
+// floats on many phones) a 2048-texel atlas page leaves no bits for filtering between texels.
 const char* kFragmentShader = R"(
 precision mediump float;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
 varying vec2 v_texCoord;
+#endif
 varying vec4 v_colour;
 uniform sampler2D u_texture;
 void main() {
@@ -71,7 +78,9 @@ Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFr
     whiteTexture_ = createTexture(white);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    // Room for a busy frame up front; clear() keeps the capacity, so frames reuse it.
     pending_.reserve(4096);
+    batches_.reserve(64);
 }
 
 Gles2Renderer::~Gles2Renderer() {
@@ -132,7 +141,11 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
 
 void Gles2Renderer::destroyTexture(TextureId id) {
     if (id == 0) return;
-    if (id == pendingTexture_) flush();
+    for (const Batch& b : batches_)
+        if (b.texture == id) {
+            flush();
+            break;
+        }
     GLuint name = id;
     glDeleteTextures(1, &name);
 }
@@ -195,10 +208,10 @@ void Gles2Renderer::clear(Color4F c) {
 
 void Gles2Renderer::submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
     if (texture == 0) return;
-    if (!pending_.empty() && (texture != pendingTexture_ || !(blend == pendingBlend_))) flush();
     if (pending_.size() >= kMaxQuadsPerBatch * 4) flush();
-    pendingTexture_ = texture;
-    pendingBlend_ = blend;
+    if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().blend == blend))
+        batches_.push_back({texture, blend, static_cast<std::uint32_t>(pending_.size() / 4), 0});
+    ++batches_.back().quads;
     pending_.insert(pending_.end(), std::begin(quad.corner), std::end(quad.corner));
 }
 
@@ -216,12 +229,12 @@ void Gles2Renderer::submitColourRect(Rect r, Color4F c) {
 void Gles2Renderer::flush() {
     if (pending_.empty() || program_ == 0) {
         pending_.clear();
+        batches_.clear();
         return;
     }
+    // One upload of every queued vertex, then one draw per run of texture and blend mode,
+    // each reading its slice of the shared index buffer.
     glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
-    glBlendFunc(pendingBlend_.source, pendingBlend_.destination);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(QuadVertex)),
                  pending_.data(), GL_STREAM_DRAW);
@@ -235,9 +248,21 @@ void Gles2Renderer::flush() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                           reinterpret_cast<void*>(offsetof(QuadVertex, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    glActiveTexture(GL_TEXTURE0);
+    TextureId bound = 0;
+    BlendMode blend{0, 0};
+    for (const Batch& b : batches_) {
+        if (b.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = b.texture);
+        if (!(b.blend == blend)) {
+            blend = b.blend;
+            glBlendFunc(blend.source, blend.destination);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLushort)));
+        ++drawCalls_;
+    }
     pending_.clear();
+    batches_.clear();
 }
 
 Image Gles2Renderer::readPixels(int x, int y, int width, int height) {

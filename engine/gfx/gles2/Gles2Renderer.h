@@ -2,7 +2,9 @@
 //
 // Usage: construct with a current GLES2 context; give it the host frame's framebuffer id
 // (0 for a window, the host's FBO for an off-screen frame). All GL calls of the engine
-// live in this folder. Does not: create contexts or swap buffers - the host does.
+// live in this folder. Quads queue until flush(), which uploads them into one vertex buffer
+// and draws each run of equal texture and blend mode with one call (there is one program).
+// Does not: create contexts or swap buffers - the host does.
 #pragma once
 
 #include <map>
@@ -55,9 +57,15 @@ private:
     std::map<RenderTargetId, Target> targets_;
     RenderTargetId nextTargetId_ = 1;
 
+    // A run of queued quads that share a texture and blend mode: one draw call.
+    struct Batch {
+        TextureId texture;
+        BlendMode blend;
+        std::uint32_t firstQuad;
+        std::uint32_t quads;
+    };
     std::vector<QuadVertex> pending_;
-    TextureId pendingTexture_ = 0;
-    BlendMode pendingBlend_;
+    std::vector<Batch> batches_;
     std::uint64_t drawCalls_ = 0;
 };
 

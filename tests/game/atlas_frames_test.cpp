@@ -1,0 +1,94 @@
+// Every frame of the shipped atlases draws the pixels of its loose picture: each picture is
+// drawn magnified at a fractional position over grey, once from its atlas frame and once from
+// its own file, and the two renders differ only by rounding in the texture filter. A wrong
+// offset, a trim that cuts pixels or a missing extrusion (a neighbour bleeding in at an edge)
+// shows up as whole rows of wrong pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/gfx/AtlasPlist.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace {
+
+// What texture-coordinate rounding moves, measured: a channel by at most 2 on a few pixels
+// along some edges. The bounds leave room and stay far below what a misplaced frame does.
+constexpr int kRoundingChannel = 3;
+constexpr double kMostPixelsTouched = 0.01;
+constexpr float kScale = 1.5f;
+constexpr int kCanvasWidth = 1200, kCanvasHeight = 1600;  // a 768 x 1024 backdrop, magnified
+
+std::vector<std::string> atlasFrameNames() {
+    engine::FileSystem files;
+    files.addAssetRoot(headless::defaultAssetRoot());
+    std::vector<std::string> names;
+    engine::FileBytes index = files.readAsset("atlases.txt");
+    EXPECT_TRUE(index.ok()) << index.error;
+    std::string_view text(reinterpret_cast<const char*>(index.bytes.data()), index.bytes.size());
+    for (std::size_t end; !text.empty(); text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1)) {
+        end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.empty() || line.front() == '#') continue;
+        engine::FileBytes plist = files.readAsset(line);
+        engine::AtlasParseResult atlas = engine::parseAtlasPlist(
+            std::string_view(reinterpret_cast<const char*>(plist.bytes.data()), plist.bytes.size()));
+        EXPECT_TRUE(atlas.ok()) << line << ": " << atlas.error;
+        for (const auto& f : atlas.frames) names.push_back(f.name);
+    }
+    return names;
+}
+
+engine::Image render(engine::Renderer& r, const engine::SpriteFrame& frame, int width, int height) {
+    r.bindTarget(0);
+    r.setViewport({0, 0, kCanvasWidth, kCanvasHeight});
+    r.setProjection(kCanvasWidth, kCanvasHeight);
+    r.clear({0.5f, 0.5f, 0.5f, 1});
+    engine::Affine at = engine::Affine::translation(3.3f, 5.7f) * engine::Affine::scaling(kScale, kScale);
+    r.submitQuad(frame.texture->id(), engine::BlendMode{}, engine::makeFrameQuad(at, frame, 255));
+    return r.readPixels(0, 0, width, height);
+}
+
+}  // namespace
+
+TEST(AtlasFrames, EveryFrameDrawsItsLoosePicture) {
+    headless::HeadlessHost host({.width = kCanvasWidth, .height = kCanvasHeight});
+    host.startWithoutApplication();
+    ASSERT_TRUE(host.error().empty()) << host.error();
+    engine::TextureCache& textures = host.engine().textures();
+    engine::Renderer& renderer = host.engine().renderer();
+    std::vector<std::string> names = atlasFrameNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        engine::SpriteFrame atlased = textures.frame(name);
+        engine::SpriteFrame loose = engine::SpriteFrame::whole(textures.get(name));
+        ASSERT_TRUE(atlased && loose);
+        ASSERT_NE(atlased.texture, loose.texture) << "not drawn from an atlas";
+        ASSERT_EQ(atlased.originalSize, loose.originalSize);
+        int width = static_cast<int>(loose.originalSize.width * kScale) + 8;
+        int height = static_cast<int>(loose.originalSize.height * kScale) + 8;
+        engine::Image a = render(renderer, atlased, width, height);
+        engine::Image b = render(renderer, loose, width, height);
+        std::size_t touched = 0;
+        int worst = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+            int here = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                here = std::max(here, std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])));
+            touched += here > 0;
+            worst = std::max(worst, here);
+        }
+        EXPECT_LE(worst, kRoundingChannel);
+        EXPECT_LE(static_cast<double>(touched) / static_cast<double>(a.rgba.size() / 4), kMostPixelsTouched)
+            << touched << " pixels differ";
+    }
+}
