@@ -3,7 +3,7 @@
 //
 // Usage: TextureCache::frame("dressup_hair_03.png") hands one out; a sprite keeps it and
 // draws `trimmed` (in the picture's own points, y up, inside 0..originalSize) with the
-// texture coordinates `u`/`v` at its corners, in Quad order (bottom-left, bottom-right,
+// texture coordinates `texCoord` at its corners, in Quad order (bottom-left, bottom-right,
 // top-left, top-right). An empty frame (no texture) draws nothing.
 // Does not: load anything or outlive the texture's renderer.
 #pragma once
@@ -15,12 +15,15 @@
 
 namespace engine {
 
+struct TexCoord {
+    float u = 0, v = 0;  // v = 0 is the texture's top row
+};
+
 struct SpriteFrame {
     std::shared_ptr<Texture> texture;
     Size originalSize;  // the whole picture, before trimming: the sprite's content size
     Rect trimmed;       // the part with pixels, inside 0..originalSize, y up
-    float u[4] = {0, 1, 0, 1};
-    float v[4] = {1, 1, 0, 0};  // v = 0 is the texture's top row
+    TexCoord texCoord[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     bool rotated = false;
 
     explicit operator bool() const { return texture != nullptr; }

@@ -110,10 +110,7 @@ SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, std::shared_ptr<T
     const float upright[2][4] = {{left, right, left, right}, {bottom, bottom, top, top}};
     const float turned[2][4] = {{left, left, right, right}, {top, bottom, top, bottom}};
     const auto& uv = e.rotated ? turned : upright;
-    for (int i = 0; i < 4; ++i) {
-        out.u[i] = uv[0][i];
-        out.v[i] = uv[1][i];
-    }
+    for (int i = 0; i < 4; ++i) out.texCoord[i] = {uv[0][i], uv[1][i]};
     out.rotated = e.rotated;
     out.texture = std::move(page);
     return out;

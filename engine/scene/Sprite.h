@@ -35,7 +35,7 @@ private:
     SpriteFrame frame_;
 };
 
-// Builds the quad of `frame`'s trimmed part under `toWorld`, with the given alpha.
-Quad makeFrameQuad(const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha);
+// Writes the corners (Quad order) of `frame`'s trimmed part under `toWorld`, with the given alpha.
+void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha);
 
 }  // namespace engine

@@ -53,7 +53,7 @@ engine::Image render(engine::Renderer& r, const engine::SpriteFrame& frame, int 
     r.setProjection(kCanvasWidth, kCanvasHeight);
     r.clear({0.5f, 0.5f, 0.5f, 1});
     engine::Affine at = engine::Affine::translation(3.3f, 5.7f) * engine::Affine::scaling(kScale, kScale);
-    r.submitQuad(frame.texture->id(), engine::BlendMode{}, engine::makeFrameQuad(at, frame, 255));
+    engine::writeFrameQuad(r.appendQuad(frame.texture->id(), engine::BlendMode{}), at, frame, 255);
     return r.readPixels(0, 0, width, height);
 }
 

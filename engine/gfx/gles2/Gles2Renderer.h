@@ -31,7 +31,6 @@ public:
     void setViewport(Viewport viewport) override;
     void setProjection(float width, float height) override;
     void clear(Color4F colour) override;
-    void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) override;
     void submitColourRect(Rect rect, Color4F colour) override;
     void flush() override;
     Image readPixels(int x, int y, int width, int height) override;
@@ -44,7 +43,10 @@ private:
         unsigned framebuffer = 0;
         unsigned texture = 0;
     };
+    QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
     bool buildProgram();
+    std::uint32_t queuedQuads() const { return static_cast<std::uint32_t>((next_ - pending_.data()) / 4); }
+    void endBatches();
 
     std::string error_;
     unsigned hostFramebuffer_ = 0;
@@ -57,14 +59,17 @@ private:
     std::map<RenderTargetId, Target> targets_;
     RenderTargetId nextTargetId_ = 1;
 
-    // A run of queued quads that share a texture and blend mode: one draw call.
+    // A run of queued quads that share a texture and blend mode: one draw call. It ends
+    // where the next begins (the last one at queuedQuads()).
     struct Batch {
         TextureId texture;
         BlendMode blend;
         std::uint32_t firstQuad;
-        std::uint32_t quads;
     };
+    // Queued vertices run from pending_.data() to next_ (see Renderer::appendQuad); end_ is
+    // the end of the room while a batch is open, next_ when none is.
     std::vector<QuadVertex> pending_;
+    std::uint32_t roomQuads_ = 1024;  // pending_.size() / 4
     std::vector<Batch> batches_;
     std::uint64_t drawCalls_ = 0;
 };
