@@ -5,8 +5,13 @@
 // shows up as whole rows of wrong pixels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,4 +96,54 @@ TEST(AtlasFrames, EveryFrameDrawsItsLoosePicture) {
         EXPECT_LE(static_cast<double>(touched) / static_cast<double>(a.rgba.size() / 4), kMostPixelsTouched)
             << touched << " pixels differ";
     }
+}
+
+// What someone editing the shipped title atlas might add: a second name for the star button's
+// texels, typed with its own key order and spacing, no rotated key and no colour rect.
+TEST(AtlasFrames, AFrameAddedByHandLoadsLikeAGeneratedOne) {
+    namespace fs = std::filesystem;
+    const fs::path edited = fs::temp_directory_path() / ("hand-atlas-" + std::to_string(::getpid()));
+    fs::create_directories(edited);
+    const std::string shipped = headless::defaultAssetRoot();
+    std::stringstream text;
+    text << std::ifstream(shipped + "/atlas_title_0.plist").rdbuf();
+    std::string plist = text.str();
+    engine::AtlasParseResult parsed = engine::parseAtlasPlist(plist);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    auto star = std::find_if(parsed.frames.begin(), parsed.frames.end(), [](const auto& f) { return f.name == "star.png"; });
+    ASSERT_NE(star, parsed.frames.end());
+    auto number = [](float v) {
+        std::ostringstream o;
+        o << v;
+        return o.str();
+    };
+    std::string hand = "<key>hand_star.png</key>\n<dict>\n  <key>sourceSize</key> <string>{ " +
+                       std::to_string(star->sourceWidth) + ", " + std::to_string(star->sourceHeight) +
+                       " }</string>\n  <key>offset</key> <string>{" + number(star->offsetX) + "," +
+                       number(star->offsetY) + "}</string>\n  <key>frame</key> <string>{{" +
+                       std::to_string(star->region.x) + "," + std::to_string(star->region.y) + "},{" +
+                       std::to_string(star->region.width) + "," + std::to_string(star->region.height) +
+                       "}}</string>\n</dict>\n";
+    std::size_t frames = plist.find("<dict>", plist.find("<key>frames</key>"));
+    ASSERT_NE(frames, std::string::npos);
+    plist.insert(frames + 6, hand);
+    std::ofstream(edited / "atlas_title_0.plist") << plist;
+    fs::copy_file(shipped + "/atlases.txt", edited / "atlases.txt");
+
+    headless::HeadlessHost host({.gpu = false, .assetRoots = {edited.string(), shipped}});
+    host.startWithoutApplication();
+    auto byHand = engine::Sprite::create("hand_star.png");
+    auto generated = engine::Sprite::create("star.png");
+    ASSERT_TRUE(byHand->texture());
+    EXPECT_EQ(byHand->texture(), generated->texture()) << "the same page";
+    EXPECT_EQ(byHand->contentSize(), generated->contentSize());
+    const engine::SpriteFrame& a = byHand->frame();
+    const engine::SpriteFrame& b = generated->frame();
+    EXPECT_EQ(a.trimmed.origin, b.trimmed.origin);
+    EXPECT_EQ(a.trimmed.size, b.trimmed.size);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(a.texCoord[i].u, b.texCoord[i].u) << i;
+        EXPECT_EQ(a.texCoord[i].v, b.texCoord[i].v) << i;
+    }
+    fs::remove_all(edited);
 }
