@@ -129,6 +129,7 @@ FloorScene buildFloorScene(const std::vector<CapturedQuad>& quads,
         scene.error = "the sprites do not fit one atlas";
         return scene;
     }
+    scene.runs = {{0, 0}};
     engine::Image& atlas = scene.atlas;
     atlas.width = kAtlasWidth;
     atlas.height = powerOfTwoAtLeast(used);
@@ -153,8 +154,23 @@ FloorScene buildFloorScene(const std::vector<CapturedQuad>& quads,
     return scene;
 }
 
+FloorScene floorSceneOnPages(const std::vector<CapturedQuad>& quads) {
+    FloorScene scene;
+    for (const CapturedQuad& q : quads) {
+        const engine::QuadVertex* c = q.quad.corner;
+        if (c[0].u != c[2].u || c[0].v != c[1].v) scene.error = "a quad is rotated on its page";
+        else if (!scene.sprites.empty() && !(q.blend == scene.blend)) scene.error = "the quads do not share a blend mode";
+        if (!scene.error.empty()) return scene;
+        scene.blend = q.blend;
+        if (scene.runs.empty() || scene.runs.back().texture != q.texture) scene.runs.push_back({q.texture, scene.sprites.size()});
+        scene.sprites.push_back({c[0].x, c[0].y, c[1].x - c[0].x, c[1].y - c[0].y, c[2].x - c[0].x, c[2].y - c[0].y,
+                                 c[0].u, c[0].v, c[1].u, c[2].v, c[0].r, c[0].g, c[0].b, c[0].a});
+    }
+    return scene;
+}
+
 FloorRenderer::FloorRenderer(const FloorScene& scene, FloorTarget target)
-    : sprites_(scene.sprites), blend_(scene.blend), target_(target) {
+    : sprites_(scene.sprites), runs_(scene.runs), blend_(scene.blend), target_(target) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) {
         error_ = "floor shaders did not compile";
@@ -173,15 +189,17 @@ FloorRenderer::FloorRenderer(const FloorScene& scene, FloorTarget target)
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, scene.atlas.width, scene.atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 scene.atlas.rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!scene.atlas.empty()) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, scene.atlas.width, scene.atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     scene.atlas.rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
 
     std::vector<GLushort> indices;
     for (std::size_t q = 0; q < sprites_.size(); ++q) {
@@ -231,11 +249,16 @@ void FloorRenderer::drawFrame() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glEnable(GL_BLEND);
     glBlendFunc(blend_.source, blend_.destination);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sprites_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++draws_;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        std::size_t first = runs_[i].firstSprite;
+        std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].firstSprite : sprites_.size();
+        glBindTexture(GL_TEXTURE_2D, runs_[i].texture ? runs_[i].texture : texture_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(GLushort)));
+        ++draws_;
+    }
 }
 
 }  // namespace bench

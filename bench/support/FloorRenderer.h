@@ -9,7 +9,10 @@
 //     floor.drawFrame();   // same picture as the engine's frame, one draw call
 // buildFloorScene() repacks the pixels under every captured quad (with a 2-texel border, so
 // filtering reads what it did in the engine's atlas) into one new atlas, and keeps each
-// sprite's corners, colour and blend.
+// sprite's corners, colour and blend. floorSceneOnPages() keeps the engine's own textures and
+// texture coordinates instead and draws one call per run of a texture - the engine's GL work
+// without the engine - which needs the renderer's texture ids to be GL texture names, as the
+// GLES 2 renderer's are.
 // Does not: update anything, sort, or change state the engine needs (it sets its own).
 #pragma once
 
@@ -31,9 +34,16 @@ struct FloorSprite {
     std::uint8_t r, g, b, a;
 };
 
+// Sprites from `firstSprite` up to the next run's drawn from one texture with one call.
+struct FloorRun {
+    unsigned texture;  // a GL texture name; 0 is the scene's own atlas
+    std::size_t firstSprite;
+};
+
 struct FloorScene {
-    engine::Image atlas;
+    engine::Image atlas;  // empty when every run names a texture of its own
     std::vector<FloorSprite> sprites;
+    std::vector<FloorRun> runs;
     engine::BlendMode blend;
     std::string error;  // empty when every quad could be placed
 };
@@ -41,6 +51,7 @@ struct FloorScene {
 // `pixelsOf` gives the picture behind a texture id, or null.
 FloorScene buildFloorScene(const std::vector<CapturedQuad>& quads,
                            const std::function<const engine::Image*(engine::TextureId)>& pixelsOf);
+FloorScene floorSceneOnPages(const std::vector<CapturedQuad>& quads);
 
 struct FloorTarget {
     unsigned framebuffer = 0;
@@ -67,6 +78,7 @@ private:
     };
 
     std::vector<FloorSprite> sprites_;
+    std::vector<FloorRun> runs_;
     engine::BlendMode blend_;
     FloorTarget target_;
     std::vector<Vertex> vertices_;
