@@ -28,11 +28,17 @@ void FileSystem::addAssetRoot(std::string root) { roots_.push_back(std::move(roo
 
 
 std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
+    std::optional<std::size_t> root = findAssetRoot(name);
+    if (!root) return std::nullopt;
+    return roots_[*root] + "/" + std::string(name);
+}
+
+std::optional<std::size_t> FileSystem::findAssetRoot(std::string_view name) const {
     if (!isSafeAssetName(name)) return std::nullopt;
-    for (const std::string& root : roots_) {
-        std::string path = root + "/" + std::string(name);
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        std::string path = roots_[i] + "/" + std::string(name);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
+        if (std::filesystem::is_regular_file(path, ec)) return i;
     }
     for (const AssetSource* source : sources_)
         if (std::optional<std::string> located = source->locate(name)) return located;

@@ -46,6 +46,8 @@ public:
 
     // Full path of an existing asset (or what its source calls it), or nullopt.
     std::optional<std::string> findAsset(std::string_view name) const;
+    // Index (in assetRoots()) of the first root holding the asset, or nullopt.
+    std::optional<std::size_t> findAssetRoot(std::string_view name) const;
     // Reads through readFile, so with its limit and reasons.
     FileBytes readAsset(std::string_view name, std::size_t limit = kMaxAssetBytes) const;
 

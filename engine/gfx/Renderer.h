@@ -1,13 +1,15 @@
 // Renderer: the one drawing interface of the engine - textured quads in points.
 //
 // Usage: the director sets the target and projection for a frame, nodes submit quads with
-// submitQuad(), and flush() sends what is queued. Consecutive quads with the same texture
-// and blend mode go out in one draw call, so callers need not batch themselves.
+// submitQuad() - or write them in place through appendQuad(), which saves a copy on the
+// path every sprite takes - and flush() sends what is queued. Consecutive quads with the
+// same texture and blend mode go out in one draw call, so callers need not batch themselves.
 // Texture and render-target ids are handles owned by the renderer; 0 means "none".
 // Backends: gles2/ (every real host) and null/ (records what was asked, for tests).
 // Does not: know about nodes, sort anything, or clip.
 #pragma once
 
+#include <algorithm>  // Required for: std::copy
 #include <cstdint>
 #include <string>
 
@@ -60,7 +62,21 @@ public:
     virtual void setProjection(float width, float height) = 0;
     virtual void clear(Color4F colour) = 0;
 
-    virtual void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) = 0;
+    // Queues a quad and returns its four corners (in Quad order) for the caller to fill
+    // before it next calls the renderer; null, and nothing queued, for texture 0. While the
+    // texture and blend mode stay those of the quad before and the backend's room lasts, this
+    // is a compare and a pointer step, inline: it is the path every sprite takes every frame.
+    QuadVertex* appendQuad(TextureId texture, BlendMode blend) {
+        if (texture == runTexture_ && blend == runBlend_ && next_ != end_) {
+            QuadVertex* corners = next_;
+            next_ += 4;
+            return corners;
+        }
+        return startQuadRun(texture, blend);
+    }
+    void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
+        if (QuadVertex* corners = appendQuad(texture, blend)) std::copy(quad.corner, quad.corner + 4, corners);
+    }
     // A plain coloured rectangle (the fade's black), drawn with the built-in white texture.
     virtual void submitColourRect(Rect rect, Color4F colour) = 0;
     virtual void flush() = 0;
@@ -69,6 +85,18 @@ public:
     virtual Image readPixels(int x, int y, int width, int height) = 0;
 
     virtual std::uint64_t drawCallCount() const = 0;
+
+protected:
+    // The backend's side of appendQuad(), for every quad the inline path does not take: queue
+    // it and return its corners (null for texture 0). To let the next quads of the same run
+    // take the inline path, set runTexture_ and runBlend_ to this quad's and point [next_, end_)
+    // at room for them, 4 vertices each. next_ == end_ sends every quad here; so must any
+    // state in which runTexture_ is 0.
+    virtual QuadVertex* startQuadRun(TextureId texture, BlendMode blend) = 0;
+    QuadVertex* next_ = nullptr;
+    QuadVertex* end_ = nullptr;
+    TextureId runTexture_ = 0;
+    BlendMode runBlend_;
 };
 
 }  // namespace engine

@@ -5,6 +5,16 @@
 
 namespace engine {
 
+SpriteFrame TextureCache::frame(const std::string& picture) {
+    const AtlasFrame* onPage = atlases_.find(picture);
+    // A loose file in an earlier asset root patches the atlas's picture.
+    if (onPage && onPage->root > 0 && files_.findAssetRoot(picture).value_or(onPage->root) < onPage->root)
+        onPage = nullptr;
+    if (onPage)
+        if (SpriteFrame f = SpriteFrameCache::frameOn(*onPage, get(*onPage->page))) return f;
+    return SpriteFrame::whole(get(picture));
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     auto found = textures_.find(name);
     if (found != textures_.end()) return found->second;

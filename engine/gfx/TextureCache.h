@@ -1,9 +1,11 @@
 // TextureCache: pictures by file name, decoded and uploaded once.
 //
-// Usage: get("home.png") returns the shared texture, loading it on first use; a picture
-// that is missing or broken is logged once with its name and reason and yields nullptr
-// (callers show nothing). removeAll() drops only the cache's own references: textures that
-// sprites still show stay alive until those sprites let go.
+// Usage: frame("home.png") is how sprites find a picture: its frame on an atlas page when an
+// atlas has it (see SpriteFrameCache), otherwise the whole loose file. get("home.png")
+// returns the shared texture of a file itself, loading it on first use; a picture that is
+// missing or broken is logged once with its name and reason and yields nullptr / an empty
+// frame (callers show nothing). removeAll() drops only the cache's own references: textures
+// that sprites still show stay alive until those sprites let go.
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -13,6 +15,8 @@
 #include <span>
 #include <string>
 
+#include "engine/gfx/SpriteFrame.h"
+#include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -21,19 +25,23 @@ class FileSystem;
 
 class TextureCache {
 public:
-    TextureCache(Renderer& renderer, const FileSystem& files) : renderer_(renderer), files_(files) {}
+    TextureCache(Renderer& renderer, const FileSystem& files)
+        : renderer_(renderer), files_(files), atlases_(files) {}
 
+    SpriteFrame frame(const std::string& picture);
     std::shared_ptr<Texture> get(const std::string& name);
     // A picture from bytes already in memory (e.g. embedded in a particle file).
     std::shared_ptr<Texture> fromPngBytes(const std::string& key, std::span<const std::uint8_t> png);
     void removeAll();
     std::size_t size() const { return textures_.size(); }
+    SpriteFrameCache& atlases() { return atlases_; }
 
 private:
     std::shared_ptr<Texture> upload(const std::string& name, const Image& image);
 
     Renderer& renderer_;
     const FileSystem& files_;
+    SpriteFrameCache atlases_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

@@ -40,10 +40,23 @@ Node::~Node() {
 
 NodeServices* Node::services() const { return services_ ? services_ : NodeServices::current(); }
 
+// translation(position) * scaling(scale) * translation(-anchor point), multiplied out: the
+// products with 0 and 1 that the general multiply would do change no bits.
 Affine Node::nodeToParent() const {
-    return Affine::translation(position_.x, position_.y) * Affine::scaling(scaleX_, scaleY_) *
-           Affine::translation(-anchor_.x * contentSize_.width, -anchor_.y * contentSize_.height);
+    float ax = -anchor_.x * contentSize_.width, ay = -anchor_.y * contentSize_.height;
+    return {scaleX_, 0, 0, scaleY_, scaleX_ * ax + position_.x, scaleY_ * ay + position_.y};
 }
+
+namespace {
+
+// parent * own for a node's own transform {sx, 0, 0, sy, tx, ty}, without the products by its
+// zeros, which the general multiply adds as zeros: the same values, at every node every frame.
+Affine underParent(const Affine& p, const Affine& own) {
+    return {p.a * own.a, p.b * own.a, p.c * own.d, p.d * own.d, p.a * own.tx + p.c * own.ty + p.tx,
+            p.b * own.tx + p.d * own.ty + p.ty};
+}
+
+}  // namespace
 
 Affine Node::nodeToWorld() const {
     Affine t = nodeToParent();
@@ -159,7 +172,7 @@ void Node::stepTimers(float dt) {
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     if (!visible_) return;
-    Affine toWorld = parentToWorld * nodeToParent();
+    Affine toWorld = underParent(parentToWorld, nodeToParent());
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);

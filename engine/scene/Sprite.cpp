@@ -1,5 +1,10 @@
 #include "engine/scene/Sprite.h"
 
+#include <array>    // Required for: std::array, the colour's bytes
+#include <bit>      // Required for: std::bit_cast
+#include <cstddef>  // Required for: offsetof
+#include <cstring>  // Required for: std::memcpy
+
 #include "engine/gfx/TextureCache.h"
 #include "engine/scene/NodeServices.h"
 
@@ -16,27 +21,52 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 void Sprite::setPicture(const std::string& picture) {
     picture_ = picture;
     NodeServices* engine = services();
-    texture_ = engine ? engine->textures().get(picture) : nullptr;
-    setContentSize(texture_ ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
-                            : Size{});
+    frame_ = engine ? engine->textures().frame(picture) : SpriteFrame{};
+    setContentSize(frame_ ? frame_.originalSize : Size{});
 }
 
-Quad makePictureQuad(const Affine& toWorld, float width, float height, std::uint8_t alpha) {
-    Quad quad;
-    const Vec2 local[4] = {{0, 0}, {width, 0}, {0, height}, {width, height}};
-    const float u[4] = {0, 1, 0, 1};
-    const float v[4] = {1, 1, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = toWorld.apply(local[i]);
-        quad.corner[i] = {p.x, p.y, u[i], v[i], 255, 255, 255, alpha};
-    }
-    return quad;
+// writeFrameQuad() copies a TexCoord onto u, v and four bytes onto r, g, b, a.
+static_assert(offsetof(QuadVertex, v) == offsetof(QuadVertex, u) + sizeof(float) && sizeof(TexCoord) == 2 * sizeof(float));
+static_assert(offsetof(QuadVertex, a) == offsetof(QuadVertex, r) + 3);
+
+namespace {
+
+// writeFrameQuad()'s body, inlined into Sprite::draw(), the path every sprite takes each frame.
+[[gnu::always_inline]] inline void writeCorners(QuadVertex* corners, const Affine& t, const SpriteFrame& frame,
+                                                std::uint8_t alpha) {
+    // Affine::apply() at the four corners, with the products the corners share computed once
+    // (the same operations in the same order, so the same bits).
+    const Rect& r = frame.trimmed;
+    const float x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
+    const float ax0 = t.a * x0, ax1 = t.a * x1, bx0 = t.b * x0, bx1 = t.b * x1;
+    const float cy0 = t.c * y0, cy1 = t.c * y1, dy0 = t.d * y0, dy1 = t.d * y1;
+    const float x[4] = {ax0 + cy0 + t.tx, ax1 + cy0 + t.tx, ax0 + cy1 + t.tx, ax1 + cy1 + t.tx};
+    const float y[4] = {bx0 + dy0 + t.ty, bx1 + dy0 + t.ty, bx0 + dy1 + t.ty, bx1 + dy1 + t.ty};
+    // The colour as one word: white with the sprite's alpha, bytes in vertex order.
+    const auto colour = std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{255, 255, 255, alpha});
+    auto write = [&](int i) {
+        QuadVertex& c = corners[i];
+        c.x = x[i];
+        c.y = y[i];
+        std::memcpy(&c.u, &frame.texCoord[i], sizeof(TexCoord));
+        std::memcpy(&c.r, &colour, sizeof colour);
+    };
+    write(0);
+    write(1);
+    write(2);
+    write(3);
+}
+
+}  // namespace
+
+void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha) {
+    writeCorners(corners, toWorld, frame, alpha);
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
-    if (!texture_) return;
-    Size s = contentSize();
-    renderer.submitQuad(texture_->id(), BlendMode{}, makePictureQuad(toWorld, s.width, s.height, opacity()));
+    if (!frame_) return;
+    if (QuadVertex* corners = renderer.appendQuad(frame_.texture->id(), BlendMode{}))
+        writeCorners(corners, toWorld, frame_, opacity());
 }
 
 }  // namespace engine

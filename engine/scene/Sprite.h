@@ -1,17 +1,19 @@
 // Sprite: a picture by file name, centred on its position.
 //
-// Usage: Sprite::create("home.png") loads the picture through the texture cache of the
-// node's services (see NodeServices); a picture
-// that cannot be loaded gives an empty sprite (size 0, draws nothing; the cache has logged
-// why). setPicture() changes the picture by file name and keeps the centre, scale, z-order
-// and visibility while taking the new picture's size.
-// Does not: support sub-rectangles, flipping or tinting.
+// Usage: Sprite::create("home.png") finds the picture through the texture cache of the
+// node's services (see NodeServices) - its frame on an atlas page, or the loose file; a
+// picture that cannot be loaded gives an empty sprite (size 0, draws nothing; the cache has
+// logged why). setPicture() changes the picture by file name and keeps the centre, scale,
+// z-order and visibility while taking the new picture's size. The size is always the whole
+// picture's, however an atlas trimmed it, so boxes and touches do not depend on packing;
+// only the trimmed part is drawn.
+// Does not: flip or tint.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/gfx/Texture.h"
+#include "engine/gfx/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -24,16 +26,17 @@ public:
     const char* kind() const override { return "sprite"; }
     std::string picture() const override { return picture_; }
     void setPicture(const std::string& picture);
-    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    const std::shared_ptr<Texture>& texture() const { return frame_.texture; }
+    const SpriteFrame& frame() const { return frame_; }
 
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
     std::string picture_;
-    std::shared_ptr<Texture> texture_;
+    SpriteFrame frame_;
 };
 
-// Builds the quad of a w x h picture under `toWorld`, with the given alpha.
-Quad makePictureQuad(const Affine& toWorld, float width, float height, std::uint8_t alpha);
+// Writes the corners (Quad order) of `frame`'s trimmed part under `toWorld`, with the given alpha.
+void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha);
 
 }  // namespace engine

@@ -5,11 +5,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/base/Files.h"
+#include "engine/gfx/AtlasPlist.h"
 #include "engine/image/Image.h"
 #include "engine/particles/ParticleDescription.h"
 
@@ -65,7 +69,101 @@ engine::FileSystem assets() {
     return files;
 }
 
+engine::Image decodeAsset(const engine::FileSystem& files, std::string_view name) {
+    engine::FileBytes file = files.readAsset(name);
+    EXPECT_TRUE(file.ok()) << name << ": " << file.error;
+    engine::ImageResult image = engine::decodePng(file.bytes);
+    EXPECT_TRUE(image.ok()) << name << ": " << image.error;
+    return image.image;
+}
+
+std::vector<std::string> listedAtlases(const engine::FileSystem& files) {
+    engine::FileBytes index = files.readAsset("atlases.txt");
+    EXPECT_TRUE(index.ok()) << index.error;
+    std::vector<std::string> names;
+    std::string line;
+    for (std::uint8_t c : index.bytes) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (!line.empty() && line.front() != '#') names.push_back(line);
+        line.clear();
+    }
+    if (!line.empty() && line.front() != '#') names.push_back(line);
+    return names;
+}
+
+// Where pixel (x, y) of a frame's trimmed picture sits on its page (a rotated frame is
+// stored a quarter turn clockwise).
+const std::uint8_t* texel(const engine::Image& page, const engine::AtlasFrameEntry& f, int x, int y) {
+    const engine::AtlasRect& r = f.region;
+    return f.rotated ? page.pixel(r.x + r.height - 1 - y, r.y + x) : page.pixel(r.x + x, r.y + y);
+}
+
+// Checks one frame against its loose picture: the trimmed part holds exactly its pixels,
+// everything trimmed away is transparent, and an upright frame's 2-texel border repeats its
+// edge (so linear filtering at the edge never reads a neighbour).
+void checkFrame(const engine::Image& page, const engine::AtlasFrameEntry& f, const engine::Image& loose) {
+    ASSERT_EQ(loose.width, f.sourceWidth);
+    ASSERT_EQ(loose.height, f.sourceHeight);
+    double left = (f.sourceWidth - f.region.width) / 2.0 + f.offsetX;
+    double top = f.sourceHeight - ((f.sourceHeight - f.region.height) / 2.0 + f.offsetY) - f.region.height;
+    ASSERT_EQ(left, std::floor(left)) << "the trimmed part does not start on a whole pixel";
+    ASSERT_EQ(top, std::floor(top));
+    const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
+    int wrong = 0, visibleTrimmed = 0;
+    for (int y = 0; y < loose.height; ++y)
+        for (int x = 0; x < loose.width; ++x) {
+            bool inside = x >= x0 && y >= y0 && x < x0 + f.region.width && y < y0 + f.region.height;
+            if (!inside) {
+                visibleTrimmed += loose.pixel(x, y)[3] != 0;
+                continue;
+            }
+            wrong += std::memcmp(texel(page, f, x - x0, y - y0), loose.pixel(x, y), 4) != 0;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the loose picture";
+    EXPECT_EQ(visibleTrimmed, 0) << "visible pixels trimmed away";
+    if (f.rotated) return;
+    constexpr int kExtrusion = 2;
+    const engine::AtlasRect& r = f.region;
+    ASSERT_TRUE(r.x >= kExtrusion && r.y >= kExtrusion && r.x + r.width + kExtrusion <= page.width &&
+                r.y + r.height + kExtrusion <= page.height) << "no room for the border";
+    int badBorder = 0;
+    for (int y = -kExtrusion; y < r.height + kExtrusion; ++y)
+        for (int x = -kExtrusion; x < r.width + kExtrusion; ++x) {
+            if (x >= 0 && y >= 0 && x < r.width && y < r.height) continue;
+            int ex = std::clamp(x, 0, r.width - 1), ey = std::clamp(y, 0, r.height - 1);
+            badBorder += std::memcmp(page.pixel(r.x + x, r.y + y), page.pixel(r.x + ex, r.y + ey), 4) != 0;
+        }
+    EXPECT_EQ(badBorder, 0) << "border texels that do not repeat the edge";
+}
+
 }  // namespace
+
+TEST(Assets, EveryAtlasFrameHoldsItsLoosePictureOnAPageGles2CanLoad) {
+    engine::FileSystem files = assets();
+    std::vector<std::string> atlases = listedAtlases(files);
+    ASSERT_FALSE(atlases.empty());
+    for (const std::string& name : atlases) {
+        SCOPED_TRACE(name);
+        engine::FileBytes file = files.readAsset(name);
+        ASSERT_TRUE(file.ok()) << file.error;
+        engine::AtlasParseResult atlas = engine::parseAtlasPlist(
+            std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+        ASSERT_TRUE(atlas.ok()) << atlas.error;
+        engine::Image page = decodeAsset(files, atlas.textureFileName);
+        EXPECT_LE(page.width, 2048);
+        EXPECT_LE(page.height, 2048);
+        EXPECT_EQ(page.width, atlas.textureWidth);
+        EXPECT_EQ(page.height, atlas.textureHeight);
+        EXPECT_FALSE(atlas.frames.empty());
+        for (const engine::AtlasFrameEntry& f : atlas.frames) {
+            SCOPED_TRACE(f.name);
+            checkFrame(page, f, decodeAsset(files, f.name));
+        }
+    }
+}
 
 TEST(Assets, EveryPictureExistsAndDecodes) {
     engine::FileSystem files = assets();

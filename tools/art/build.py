@@ -7,9 +7,10 @@
 
 Steps: the Python templates write the SVG sources into art/svg/ (an SVG placed
 in art/override/ with the same name wins over the generated one), rsvg-convert
-rasterises them into proj.android-studio/app/src/main/assets/, particle plists
-and sounds are written next to them, and a contact sheet is composed into
-art/build/ (not committed).
+rasterises them into proj.android-studio/app/src/main/assets/, the scenes'
+atlas pages are packed from those PNGs (atlas.py), particle plists and sounds
+are written next to them, and a contact sheet is composed into art/build/ (not
+committed).
 """
 import os
 import sys
@@ -33,6 +34,7 @@ import ui                        # noqa: E402
 import particles                 # noqa: E402
 import sounds                    # noqa: E402
 import contact                   # noqa: E402
+import atlas                     # noqa: E402
 
 # ------------------------------------------------------------------ layer table
 # name prefix -> (design centre, window size, z-order, order of arrival)
@@ -153,6 +155,9 @@ def main(argv):
     with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
         list(ex.map(rasterise, assets))
     print('pictures: %d' % len(assets))
+    # Always repacked: an atlas frame must show the same pixels as its loose picture.
+    for line in atlas.write(ASSETS):
+        print(line)
     if not only:
         n = particles.write(ASSETS, SVG_DIR)
         print('particle files: %d' % n)

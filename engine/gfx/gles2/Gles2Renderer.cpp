@@ -3,13 +3,15 @@
 #include <GLES2/gl2.h>  // Required for: every gl* call; only this folder includes it
 
 #include <cstddef>  // Required for: offsetof
+#include <cstdint>  // Required for: std::uintptr_t
+#include <algorithm>  // Required for: std::min
 #include <cstring>
 
 namespace engine {
 namespace {
 
-// 16-bit indices reach 65536 vertices: 16384 quads per draw call.
-constexpr std::size_t kMaxQuadsPerBatch = 16384;
+// 16-bit indices reach 65536 vertices: one upload holds at most 16384 quads.
+constexpr std::size_t kMaxQueuedQuads = 16384;
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -25,9 +27,15 @@ void main() {
 }
 )";
 
+// Texture coordinates at high precision where the device has it: at medium precision (16-bit
+// floats on many phones) a 2048-texel atlas page leaves no bits for filtering between texels.
 const char* kFragmentShader = R"(
 precision mediump float;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
 varying vec2 v_texCoord;
+#endif
 varying vec4 v_colour;
 uniform sampler2D u_texture;
 void main() {
@@ -54,11 +62,16 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
 }  // namespace
 
 Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFramebuffer) {
+    // Room for a busy frame up front; frames reuse it. Set before anything can fail, so a
+    // renderer without a program still queues (and drops) quads safely.
+    pending_.resize(std::size_t{roomQuads_} * 4);
+    batches_.reserve(64);
+    endBatches();
     if (!buildProgram()) return;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
-    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
-    for (std::size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+    std::vector<GLushort> indices(kMaxQueuedQuads * 6);
+    for (std::size_t q = 0; q < kMaxQueuedQuads; ++q) {
         GLushort base = static_cast<GLushort>(q * 4);
         GLushort* out = &indices[q * 6];
         out[0] = base; out[1] = base + 1; out[2] = base + 2;
@@ -71,7 +84,6 @@ Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFr
     whiteTexture_ = createTexture(white);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    pending_.reserve(4096);
 }
 
 Gles2Renderer::~Gles2Renderer() {
@@ -132,7 +144,11 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
 
 void Gles2Renderer::destroyTexture(TextureId id) {
     if (id == 0) return;
-    if (id == pendingTexture_) flush();
+    for (const Batch& b : batches_)
+        if (b.texture == id) {
+            flush();
+            break;
+        }
     GLuint name = id;
     glDeleteTextures(1, &name);
 }
@@ -193,13 +209,26 @@ void Gles2Renderer::clear(Color4F c) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Gles2Renderer::submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
-    if (texture == 0) return;
-    if (!pending_.empty() && (texture != pendingTexture_ || !(blend == pendingBlend_))) flush();
-    if (pending_.size() >= kMaxQuadsPerBatch * 4) flush();
-    pendingTexture_ = texture;
-    pendingBlend_ = blend;
-    pending_.insert(pending_.end(), std::begin(quad.corner), std::end(quad.corner));
+QuadVertex* Gles2Renderer::startQuadRun(TextureId texture, BlendMode blend) {
+    if (texture == 0) return nullptr;
+    std::uint32_t queued = queuedQuads();
+    if (queued == roomQuads_) {
+        if (roomQuads_ < kMaxQueuedQuads) {
+            // Grows (rarely, by doubling) and never shrinks, so a steady scene reuses the memory.
+            roomQuads_ = std::min<std::uint32_t>(roomQuads_ * 2, kMaxQueuedQuads);
+            pending_.resize(std::size_t{roomQuads_} * 4);
+        } else {
+            flush();
+            queued = 0;
+        }
+    }
+    if (queued == 0 || texture != runTexture_ || !(blend == runBlend_)) batches_.push_back({texture, blend, queued});
+    runTexture_ = texture;
+    runBlend_ = blend;
+    QuadVertex* corners = pending_.data() + std::size_t{queued} * 4;
+    next_ = corners + 4;
+    end_ = pending_.data() + pending_.size();
+    return corners;
 }
 
 void Gles2Renderer::submitColourRect(Rect r, Color4F c) {
@@ -214,16 +243,16 @@ void Gles2Renderer::submitColourRect(Rect r, Color4F c) {
 }
 
 void Gles2Renderer::flush() {
-    if (pending_.empty() || program_ == 0) {
-        pending_.clear();
+    std::uint32_t queued = queuedQuads();
+    if (queued == 0 || program_ == 0) {
+        endBatches();
         return;
     }
+    // One upload of every queued vertex, then one draw per run of texture and blend mode,
+    // each reading its slice of the shared index buffer.
     glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
-    glBlendFunc(pendingBlend_.source, pendingBlend_.destination);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(QuadVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{queued} * 4 * sizeof(QuadVertex)),
                  pending_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -235,9 +264,28 @@ void Gles2Renderer::flush() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                           reinterpret_cast<void*>(offsetof(QuadVertex, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    pending_.clear();
+    glActiveTexture(GL_TEXTURE0);
+    TextureId bound = 0;
+    BlendMode blend{0, 0};
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        std::uint32_t end = i + 1 < batches_.size() ? batches_[i + 1].firstQuad : queued;
+        if (b.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = b.texture);
+        if (!(b.blend == blend)) {
+            blend = b.blend;
+            glBlendFunc(blend.source, blend.destination);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - b.firstQuad) * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLushort)));
+        ++drawCalls_;
+    }
+    endBatches();
+}
+
+void Gles2Renderer::endBatches() {
+    next_ = end_ = pending_.data();  // no room: the next quad opens a batch
+    runTexture_ = 0;
+    batches_.clear();
 }
 
 Image Gles2Renderer::readPixels(int x, int y, int width, int height) {

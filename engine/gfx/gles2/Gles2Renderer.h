@@ -2,7 +2,9 @@
 //
 // Usage: construct with a current GLES2 context; give it the host frame's framebuffer id
 // (0 for a window, the host's FBO for an off-screen frame). All GL calls of the engine
-// live in this folder. Does not: create contexts or swap buffers - the host does.
+// live in this folder. Quads queue until flush(), which uploads them into one vertex buffer
+// and draws each run of equal texture and blend mode with one call (there is one program).
+// Does not: create contexts or swap buffers - the host does.
 #pragma once
 
 #include <map>
@@ -29,7 +31,6 @@ public:
     void setViewport(Viewport viewport) override;
     void setProjection(float width, float height) override;
     void clear(Color4F colour) override;
-    void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) override;
     void submitColourRect(Rect rect, Color4F colour) override;
     void flush() override;
     Image readPixels(int x, int y, int width, int height) override;
@@ -41,7 +42,10 @@ private:
         unsigned framebuffer = 0;
         unsigned texture = 0;
     };
+    QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
     bool buildProgram();
+    std::uint32_t queuedQuads() const { return static_cast<std::uint32_t>((next_ - pending_.data()) / 4); }
+    void endBatches();
 
     std::string error_;
     unsigned hostFramebuffer_ = 0;
@@ -54,9 +58,18 @@ private:
     std::map<RenderTargetId, Target> targets_;
     RenderTargetId nextTargetId_ = 1;
 
+    // A run of queued quads that share a texture and blend mode: one draw call. It ends
+    // where the next begins (the last one at queuedQuads()).
+    struct Batch {
+        TextureId texture;
+        BlendMode blend;
+        std::uint32_t firstQuad;
+    };
+    // Queued vertices run from pending_.data() to next_ (see Renderer::appendQuad); end_ is
+    // the end of the room while a batch is open, next_ when none is.
     std::vector<QuadVertex> pending_;
-    TextureId pendingTexture_ = 0;
-    BlendMode pendingBlend_;
+    std::uint32_t roomQuads_ = 1024;  // pending_.size() / 4
+    std::vector<Batch> batches_;
     std::uint64_t drawCalls_ = 0;
 };
 

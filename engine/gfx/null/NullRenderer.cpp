@@ -23,13 +23,14 @@ void NullRenderer::clear(Color4F) {
     quads_.clear();
 }
 
-void NullRenderer::submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
-    if (texture == 0) return;
+QuadVertex* NullRenderer::startQuadRun(TextureId texture, BlendMode blend) {
+    if (texture == 0) return nullptr;
     if (batchOpen_ && (texture != batchTexture_ || !(blend == batchBlend_))) flush();
     batchOpen_ = true;
     batchTexture_ = texture;
     batchBlend_ = blend;
-    quads_.push_back({texture, blend, quad});
+    quads_.push_back({texture, blend, Quad{}});
+    return quads_.back().quad.corner;
 }
 
 void NullRenderer::submitColourRect(Rect rect, Color4F) {

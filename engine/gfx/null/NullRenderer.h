@@ -33,7 +33,6 @@ public:
     void setViewport(Viewport) override { flush(); }
     void setProjection(float, float) override { flush(); }
     void clear(Color4F) override;
-    void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) override;
     void submitColourRect(Rect, Color4F) override;
     void flush() override;
     Image readPixels(int x, int y, int width, int height) override;
@@ -44,6 +43,9 @@ public:
     std::size_t liveTextureCount() const { return liveTextures_.size(); }
 
 private:
+    // Every quad comes here (the inline path is never opened), so each one is recorded.
+    QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
+
     std::vector<SubmittedQuad> quads_;
     std::map<TextureId, int> liveTextures_;
     TextureId nextTexture_ = 1;

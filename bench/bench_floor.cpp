@@ -1,0 +1,204 @@
+// The studio against the floor: the engine's studio frame (update, visit, batching, upload,
+// draws) and a hand-written GLES 2 renderer drawing the very same sprites from one atlas with
+// one vertex buffer and one draw call, on the same EGL surface, frame by frame in turns (the
+// order swapping every frame), so drift in the machine lands on both. Each frame ends with
+// glFinish, so the GPU's (llvmpipe's) work is in it. Counters: mean wall, process CPU and
+// calling-thread CPU time a frame of each, the wall and CPU ratios engine / floor (of the
+// means, and of the medians, which the stalls of a busy machine move less), draws a
+// frame, the sprites drawn, and how far the floor's picture is from the engine's (the largest
+// channel difference: it must show the same scene).
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/support/FloorRenderer.h"
+#include "bench/support/QuadCapture.h"
+#include "bench/support/StudioOnHost.h"
+
+namespace {
+
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall time, the whole process's CPU time (the driver's threads included) and the calling
+// thread's alone (the engine's or the floor's own work plus the driver's part on that thread).
+struct Clocks {
+    double wall, cpu, thread;
+    static Clocks now() {
+        return {seconds(CLOCK_MONOTONIC), seconds(CLOCK_PROCESS_CPUTIME_ID), seconds(CLOCK_THREAD_CPUTIME_ID)};
+    }
+};
+
+// Sums and every frame's own figures (for medians, which a busy machine's stalls move less).
+struct Totals {
+    double wall = 0, cpu = 0, thread = 0;
+    std::vector<double> walls, cpus;
+    Totals() {
+        walls.reserve(1 << 16);
+        cpus.reserve(1 << 16);
+    }
+    template <class Frame>
+    void time(Frame frame) {
+        Clocks start = Clocks::now();
+        frame();
+        glFinish();
+        Clocks end = Clocks::now();
+        wall += end.wall - start.wall;
+        cpu += end.cpu - start.cpu;
+        thread += end.thread - start.thread;
+        if (walls.size() < walls.capacity()) {
+            walls.push_back(end.wall - start.wall);
+            cpus.push_back(end.cpu - start.cpu);
+        }
+    }
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+int largestChannelDifference(const engine::Image& a, const engine::Image& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+        worst = std::max(worst, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+    return a.rgba.size() == b.rgba.size() ? worst : 255;
+}
+
+// The studio on a host and a floor renderer drawing the same quads on the host's frame.
+struct FloorRig {
+    FloorRig(int width, int height) : studio(width, height) {
+        headless::HeadlessHost& host = *studio.host;
+        pages = bench::atlasPagePixels(host.engine());
+        quads = bench::captureQuads(*host.director().runningScene());
+        scene = bench::buildFloorScene(quads, [&](engine::TextureId id) -> const engine::Image* {
+            auto found = pages.find(id);
+            return found == pages.end() ? nullptr : &found->second;
+        });
+        host.step(1);
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);  // the host's frame, as the engine left it bound
+        engine::Size visible = host.director().visibleSize();
+        target = {.framebuffer = static_cast<unsigned>(framebuffer),
+                  .frame = {0, 0, width, height},
+                  .view = host.director().view()->viewport(),
+                  .projectionWidth = visible.width,
+                  .projectionHeight = visible.height};
+    }
+    std::string error(const bench::FloorRenderer& floor) const { return scene.error.empty() ? floor.error() : scene.error; }
+
+    bench::StudioOnHost studio;
+    std::map<engine::TextureId, engine::Image> pages;
+    std::vector<bench::CapturedQuad> quads;
+    bench::FloorScene scene;
+    bench::FloorTarget target;
+};
+
+// Times `a` and `b` in turns, the order swapping every frame, after a warm-up of both.
+template <class A, class B>
+void inTurns(benchmark::State& state, A a, B b, Totals& ta, Totals& tb) {
+    for (int i = 0; i < 30; ++i) {
+        a();
+        b();
+    }
+    glFinish();
+    bool aFirst = true;
+    for (auto _ : state) {
+        if (aFirst) {
+            ta.time(a);
+            tb.time(b);
+        } else {
+            tb.time(b);
+            ta.time(a);
+        }
+        aFirst = !aFirst;
+    }
+}
+
+void report(benchmark::State& state, const char* a, const Totals& ta, const Totals& tb) {
+    auto frames = static_cast<double>(state.iterations());
+    auto& c = state.counters;
+    c[std::string(a) + "_ms"] = ta.wall / frames * 1e3;
+    c["floor_ms"] = tb.wall / frames * 1e3;
+    c["ratio"] = ta.wall / tb.wall;
+    c[std::string(a) + "_cpu_ms"] = ta.cpu / frames * 1e3;
+    c["floor_cpu_ms"] = tb.cpu / frames * 1e3;
+    c["cpu_ratio"] = ta.cpu / tb.cpu;
+    c["median_ratio"] = median(ta.walls) / median(tb.walls);
+    c["median_cpu_ratio"] = median(ta.cpus) / median(tb.cpus);
+    c[std::string(a) + "_thread_ms"] = ta.thread / frames * 1e3;
+    c["floor_thread_ms"] = tb.thread / frames * 1e3;
+}
+
+}  // namespace
+
+static void BM_StudioAgainstTheFloor(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    FloorRig rig(width, height);
+    bench::FloorRenderer floor(rig.scene, rig.target);
+    if (std::string why = rig.error(floor); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    headless::HeadlessHost& host = *rig.studio.host;
+    engine::Image engineShot = host.screenshot();
+    floor.drawFrame();
+    engine::Image floorShot = host.screenshot();
+
+    engine::Renderer& renderer = host.engine().renderer();
+    std::uint64_t engineDraws = renderer.drawCallCount(), floorDraws = floor.drawCallCount();
+    Totals engine, floorTotals;
+    inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
+    auto frames = static_cast<double>(state.iterations());
+    report(state, "engine", engine, floorTotals);
+    // The warm-up's 30 frames of each are in the counts too.
+    state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
+    state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
+    state.counters["sprites"] = static_cast<double>(rig.quads.size());
+    state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
+}
+BENCHMARK(BM_StudioAgainstTheFloor)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+
+// The engine's own GL work replayed by hand - its pages, its texture coordinates, one call per
+// run of a page - against the floor: what the engine's atlas layout costs the driver, apart
+// from anything the engine does itself.
+static void BM_EnginePagesAgainstTheFloor(benchmark::State& state) {
+    FloorRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::FloorRenderer floor(rig.scene, rig.target);
+    bench::FloorRenderer onPages(bench::floorSceneOnPages(rig.quads), rig.target);
+    if (std::string why = rig.error(floor); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Totals pages, floorTotals;
+    inTurns(state, [&] { onPages.drawFrame(); }, [&] { floor.drawFrame(); }, pages, floorTotals);
+    report(state, "pages", pages, floorTotals);
+    state.counters["pages_draws"] = static_cast<double>(onPages.drawCallCount()) / (static_cast<double>(state.iterations()) + 30);
+}
+BENCHMARK(BM_EnginePagesAgainstTheFloor)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+
+// The same harness with the floor on both sides: how far the ratios wander from 1 on this
+// machine when nothing differs, the margin to read the row above with.
+static void BM_FloorAgainstItself(benchmark::State& state) {
+    FloorRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::FloorRenderer first(rig.scene, rig.target), second(rig.scene, rig.target);
+    if (std::string why = rig.error(first); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Totals a, b;
+    inTurns(state, [&] { first.drawFrame(); }, [&] { second.drawFrame(); }, a, b);
+    report(state, "floor_again", a, b);
+}
+BENCHMARK(BM_FloorAgainstItself)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);

@@ -1,0 +1,289 @@
+#include "engine/gfx/AtlasPlist.h"
+
+#include <charconv>      // Required for: std::from_chars
+#include <cmath>         // Required for: std::isfinite, std::floor
+#include <cstring>       // Required for: std::strcmp
+#include <system_error>  // Required for: std::errc
+
+#include <pugixml.hpp>  // Required for: pugi::xml_document
+
+namespace engine {
+namespace {
+
+using Limits = AtlasLimits;
+
+std::string_view trim(std::string_view s) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Quotes at most a short prefix of file text, so an error message stays one readable line.
+std::string quote(std::string_view text) {
+    constexpr std::size_t kMaxQuoted = 40;
+    std::string q = "'" + std::string(text.substr(0, kMaxQuoted));
+    if (text.size() > kMaxQuoted) q += "...";
+    return q + "'";
+}
+
+pugi::xml_node nextElement(pugi::xml_node n) {
+    while (n && n.type() != pugi::node_element) n = n.next_sibling();
+    return n;
+}
+
+bool isNamed(pugi::xml_node n, const char* name) { return n && std::strcmp(n.name(), name) == 0; }
+
+// Reads "{{x,y},{w,h}}" or "{w,h}": exactly `count` finite numbers between braces and commas.
+bool readNumbers(std::string_view text, double* out, int count) {
+    int found = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (found == count) return false;
+        double v = 0;
+        const char* begin = text.data() + i;
+        auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
+        if (ec != std::errc() || !std::isfinite(v)) return false;
+        out[found++] = v;
+        i += static_cast<std::size_t>(end - begin);
+    }
+    return found == count;
+}
+
+bool isWhole(double v) { return v == std::floor(v); }
+
+// One frame's dict: the keys of formats 1..3, whichever the file uses.
+struct FrameKeys {
+    pugi::xml_node region, offset, rotated, colourRect, sourceSize, aliases;
+};
+
+class Reader {
+public:
+    AtlasParseResult result;
+
+    bool fail(std::string message) {
+        result.error = std::move(message);
+        return false;
+    }
+
+    // Calls `each(key, value)` for every <key> and the element after it, in order.
+    template <class Each>
+    bool forEachEntry(pugi::xml_node dict, const std::string& where, Each each) {
+        for (pugi::xml_node n = nextElement(dict.first_child()); n; n = nextElement(n.next_sibling())) {
+            if (!isNamed(n, "key")) return fail(where + ": <" + n.name() + "> where a <key> belongs");
+            pugi::xml_node value = nextElement(n.next_sibling());
+            std::string_view key = trim(n.child_value());
+            if (!value || isNamed(value, "key")) return fail(where + ": " + quote(key) + " has no value");
+            if (!each(key, value)) return false;
+            n = value;
+        }
+        return true;
+    }
+
+    bool readString(pugi::xml_node value, const std::string& what, std::string_view& out) {
+        if (!isNamed(value, "string")) return fail(what + ": expected a <string>, found <" + value.name() + ">");
+        out = trim(value.child_value());
+        return true;
+    }
+
+    bool readBool(pugi::xml_node value, const std::string& what, bool& out) {
+        if (isNamed(value, "true") || isNamed(value, "false")) {
+            out = isNamed(value, "true");
+            return true;
+        }
+        std::string_view text = trim(value.child_value());
+        if (isNamed(value, "integer") && (text == "0" || text == "1")) {
+            out = text == "1";
+            return true;
+        }
+        return fail(what + ": expected <true/> or <false/>");
+    }
+
+    bool readGeometry(pugi::xml_node value, const std::string& what, double* out, int count) {
+        std::string_view text;
+        if (!readString(value, what, text)) return false;
+        if (!readNumbers(text, out, count)) return fail(what + ": " + quote(text) + " is not " +
+                                                        (count == 4 ? "{{x,y},{w,h}}" : "{x,y}"));
+        return true;
+    }
+
+    bool readSize(pugi::xml_node value, const std::string& what, int& width, int& height) {
+        double s[2];
+        if (!readGeometry(value, what, s, 2)) return false;
+        if (!isWhole(s[0]) || !isWhole(s[1]) || s[0] < 1 || s[1] < 1 || s[0] > Limits::kMaxTextureSide ||
+            s[1] > Limits::kMaxTextureSide)
+            return fail(what + ": a size of whole pixels from 1 to " + std::to_string(Limits::kMaxTextureSide) +
+                        " expected");
+        width = static_cast<int>(s[0]);
+        height = static_cast<int>(s[1]);
+        return true;
+    }
+
+    bool readMetadata(pugi::xml_node dict, int& format) {
+        return forEachEntry(dict, "metadata", [&](std::string_view key, pugi::xml_node value) {
+            if (key == "format") {
+                std::string_view text = trim(value.child_value());
+                if (!isNamed(value, "integer") || (text != "1" && text != "2" && text != "3"))
+                    return fail("metadata.format: " + quote(text) + " is not a format this engine reads (1, 2, 3)");
+                format = text.front() - '0';
+            } else if (key == "textureFileName") {
+                std::string_view name;
+                if (!readString(value, "metadata.textureFileName", name)) return false;
+                if (name.empty() || name.size() > Limits::kMaxNameBytes)
+                    return fail("metadata.textureFileName: empty or longer than " +
+                                std::to_string(Limits::kMaxNameBytes) + " bytes");
+                result.textureFileName = std::string(name);
+            } else if (key == "size") {
+                return readSize(value, "metadata.size", result.textureWidth, result.textureHeight);
+            }
+            return true;
+        });
+    }
+
+    bool collectKeys(pugi::xml_node dict, const std::string& name, FrameKeys& keys) {
+        return forEachEntry(dict, name, [&](std::string_view key, pugi::xml_node value) {
+            if (key == "frame" || key == "textureRect") keys.region = value;
+            else if (key == "offset" || key == "spriteOffset") keys.offset = value;
+            else if (key == "rotated" || key == "textureRotated") keys.rotated = value;
+            else if (key == "sourceColorRect") keys.colourRect = value;
+            else if (key == "sourceSize" || key == "spriteSourceSize") keys.sourceSize = value;
+            else if (key == "aliases") keys.aliases = value;
+            return true;
+        });
+    }
+
+    bool readRegion(pugi::xml_node value, const std::string& name, AtlasRect& out) {
+        double r[4];
+        if (!readGeometry(value, name + ".frame", r, 4)) return false;
+        for (double v : r)
+            if (!isWhole(v) || v < 0 || v > Limits::kMaxTextureSide)
+                return fail(name + ".frame: whole pixels from 0 to " + std::to_string(Limits::kMaxTextureSide) +
+                            " expected");
+        if (r[2] < 1 || r[3] < 1) return fail(name + ".frame: the frame is empty");
+        out = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]), static_cast<int>(r[3])};
+        return true;
+    }
+
+    // The trimmed rectangle must lie inside the picture it was cut from (half a pixel of
+    // slack for editors that round the offset).
+    bool checkPlacement(const AtlasFrameEntry& f) {
+        double left = (f.sourceWidth - f.region.width) / 2.0 + f.offsetX;
+        double bottom = (f.sourceHeight - f.region.height) / 2.0 + f.offsetY;
+        constexpr double kSlack = 0.5;
+        if (left < -kSlack || bottom < -kSlack || left + f.region.width > f.sourceWidth + kSlack ||
+            bottom + f.region.height > f.sourceHeight + kSlack)
+            return fail(f.name + ": the trimmed frame lies outside its sourceSize");
+        return true;
+    }
+
+    // The texels a frame covers must be inside the texture's declared size.
+    bool checkInTexture(const AtlasFrameEntry& f) {
+        if (result.textureWidth == 0) return true;
+        int w = f.rotated ? f.region.height : f.region.width;
+        int h = f.rotated ? f.region.width : f.region.height;
+        if (f.region.x + w > result.textureWidth || f.region.y + h > result.textureHeight)
+            return fail(f.name + ": the frame reaches outside the texture's size");
+        return true;
+    }
+
+    bool readFrame(std::string_view key, pugi::xml_node dict) {
+        if (key.empty() || key.size() > Limits::kMaxNameBytes)
+            return fail("a frame name is empty or longer than " + std::to_string(Limits::kMaxNameBytes) + " bytes");
+        AtlasFrameEntry f;
+        f.name = std::string(key);
+        if (!isNamed(dict, "dict")) return fail(f.name + ": expected a <dict>");
+        FrameKeys keys;
+        if (!collectKeys(dict, f.name, keys)) return false;
+        if (!keys.region) return fail(f.name + ": has no frame rectangle");
+        if (!readRegion(keys.region, f.name, f.region)) return false;
+        if (keys.rotated && !readBool(keys.rotated, f.name + ".rotated", f.rotated)) return false;
+        f.sourceWidth = f.region.width;
+        f.sourceHeight = f.region.height;
+        if (keys.sourceSize && !readSize(keys.sourceSize, f.name + ".sourceSize", f.sourceWidth, f.sourceHeight))
+            return false;
+        if (keys.offset) {
+            double o[2];
+            if (!readGeometry(keys.offset, f.name + ".offset", o, 2)) return false;
+            f.offsetX = static_cast<float>(o[0]);
+            f.offsetY = static_cast<float>(o[1]);
+        } else if (keys.colourRect) {
+            double c[4];
+            if (!readGeometry(keys.colourRect, f.name + ".sourceColorRect", c, 4)) return false;
+            f.offsetX = static_cast<float>(c[0] + c[2] / 2 - f.sourceWidth / 2.0);
+            f.offsetY = static_cast<float>(f.sourceHeight / 2.0 - (c[1] + c[3] / 2));
+        }
+        if (!checkPlacement(f) || !checkInTexture(f)) return false;
+        AtlasFrameEntry original = f;
+        return add(std::move(f)) && (!keys.aliases || addAliases(keys.aliases, original));
+    }
+
+    // Other names for the same frame (format 3), after it.
+    bool addAliases(pugi::xml_node array, const AtlasFrameEntry& f) {
+        if (!isNamed(array, "array")) return fail(f.name + ".aliases: expected an <array>");
+        for (pugi::xml_node n = nextElement(array.first_child()); n; n = nextElement(n.next_sibling())) {
+            std::string_view alias;
+            if (!readString(n, f.name + ".aliases", alias)) return false;
+            if (alias.empty() || alias.size() > Limits::kMaxNameBytes)
+                return fail(f.name + ".aliases: a name is empty or too long");
+            AtlasFrameEntry copy = f;
+            copy.name = std::string(alias);
+            if (!add(std::move(copy))) return false;
+        }
+        return true;
+    }
+
+    bool add(AtlasFrameEntry f) {
+        if (result.frames.size() >= Limits::kMaxFrames)
+            return fail("more than " + std::to_string(Limits::kMaxFrames) + " frames");
+        result.frames.push_back(std::move(f));
+        return true;
+    }
+};
+
+}  // namespace
+
+AtlasParseResult parseAtlasPlist(std::string_view xmlText) {
+    Reader r;
+    auto failed = [&r](std::string message) {
+        r.fail(std::move(message));
+        r.result.frames.clear();
+        return std::move(r.result);
+    };
+    if (xmlText.size() > Limits::kMaxInputBytes)
+        return failed("the file is " + std::to_string(xmlText.size()) + " bytes, more than " +
+                      std::to_string(Limits::kMaxInputBytes));
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default,
+                                                    pugi::encoding_auto);
+    if (!parsed)
+        return failed(std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset));
+    pugi::xml_node root = doc.document_element();
+    if (!isNamed(root, "plist")) return failed(std::string("not a plist: root element is <") + root.name() + ">");
+    pugi::xml_node top = nextElement(root.first_child());
+    if (!isNamed(top, "dict")) return failed("the plist's root is not a <dict>");
+
+    pugi::xml_node frames, metadata;
+    bool topOk = r.forEachEntry(top, "plist", [&](std::string_view key, pugi::xml_node value) {
+        if (key == "frames") frames = value;
+        if (key == "metadata") metadata = value;
+        return true;
+    });
+    if (!topOk) return failed(r.result.error);
+    if (!isNamed(metadata, "dict")) return failed("no metadata <dict>");
+    int format = 2;
+    if (!r.readMetadata(metadata, format)) return failed(r.result.error);
+    if (r.result.textureFileName.empty()) return failed("metadata names no textureFileName");
+    if (!isNamed(frames, "dict")) return failed("no frames <dict>");
+    bool framesOk = r.forEachEntry(frames, "frames", [&](std::string_view key, pugi::xml_node value) {
+        return r.readFrame(key, value);
+    });
+    if (!framesOk) return failed(r.result.error);
+    return std::move(r.result);
+}
+
+}  // namespace engine

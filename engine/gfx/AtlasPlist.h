@@ -1,0 +1,55 @@
+// AtlasPlist: reads a sprite-sheet plist - the XML plist that 2D atlas editors export,
+// naming frames cut from one atlas texture.
+//
+// Usage:
+//     AtlasParseResult atlas = parseAtlasPlist(text);
+//     if (!atlas.ok()) log(atlas.error);           // one line naming the first fault
+//     for (const AtlasFrameEntry& f : atlas.frames) ...
+// Formats 1 and 2 (keys frame, offset, rotated, sourceColorRect, sourceSize) and 3 (keys
+// textureRect, spriteOffset, textureRotated, spriteSourceSize, aliases) are read.
+// Geometry is in texture pixels with y down, as the files write it, except `offset`, which
+// is y up (the trimmed centre from the picture's centre). A rotated frame is stored turned a
+// quarter clockwise: `region` keeps the picture's own width and height, and the texels it
+// covers are region.height wide and region.width tall.
+// Every count, size and coordinate read from the file is bounded (AtlasLimits); a file that
+// breaks a bound or the format is refused whole, so callers never use half an atlas.
+// Does not: read the texture, check frames against it (see SpriteFrameCache), or write plists.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct AtlasLimits {
+    static constexpr std::size_t kMaxInputBytes = 4u * 1024u * 1024u;
+    static constexpr std::size_t kMaxFrames = 8192;
+    static constexpr std::size_t kMaxNameBytes = 255;
+    // The largest texture any device is asked for; GLES 2 itself promises 2048.
+    static constexpr int kMaxTextureSide = 8192;
+};
+
+struct AtlasRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct AtlasFrameEntry {
+    std::string name;
+    AtlasRect region;        // in the texture, y down
+    bool rotated = false;
+    float offsetX = 0, offsetY = 0;  // trimmed centre from the picture's centre, y up
+    int sourceWidth = 0, sourceHeight = 0;  // the whole (untrimmed) picture
+};
+
+struct AtlasParseResult {
+    std::vector<AtlasFrameEntry> frames;
+    std::string textureFileName;
+    int textureWidth = 0, textureHeight = 0;  // from metadata.size; 0 when absent
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+};
+
+AtlasParseResult parseAtlasPlist(std::string_view xmlText);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// SpriteFrameCache: which atlas page holds a picture, and where on it.
+//
+// Usage: TextureCache owns one and asks it first in TextureCache::frame(name):
+//     if (const AtlasFrame* f = atlases.find("dressup_hair_03.png"))
+//         SpriteFrame frame = SpriteFrameCache::frameOn(*f, pageTexture);  // empty if it does not fit
+// On the first find() it reads the index (`atlases.txt` in the assets: one plist name a
+// line, `#` starts a comment) and every plist it lists, in order; a name in two atlases
+// keeps its first frame. A frame someone adds to a plist by hand is found like any other.
+// Asset roots keep their order: a loose picture in a root before the atlas's own root wins
+// over the atlas frame (TextureCache checks `root`), so a root can still patch one picture.
+// A missing or broken plist is logged once by name and ignored - its pictures then load
+// from their loose files. No index means no atlases, which is not an error. Counts read
+// from the index are bounded like those in the plists.
+// Does not: load textures (TextureCache does, by the page's file name) or watch files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/AtlasPlist.h"
+#include "engine/gfx/SpriteFrame.h"
+
+namespace engine {
+
+class FileSystem;
+
+struct AtlasFrame {
+    AtlasFrameEntry entry;
+    const std::string* page = nullptr;   // the page texture's asset name
+    const std::string* atlas = nullptr;  // the plist it came from, for messages
+    std::size_t root = 0;                // index of the asset root the plist was found in
+};
+
+class SpriteFrameCache {
+public:
+    static constexpr const char* kIndexName = "atlases.txt";
+    static constexpr std::size_t kMaxIndexBytes = 64 * 1024;
+    static constexpr std::size_t kMaxAtlases = 256;
+
+    explicit SpriteFrameCache(const FileSystem& files) : files_(files) {}
+
+    // The atlas frame of `picture`, or null when no atlas has it.
+    const AtlasFrame* find(const std::string& picture);
+    // Adds one plist's frames now (the index is still read on the first find()). Returns
+    // false, logged once, when the plist is missing or broken.
+    bool addAtlas(const std::string& plistName);
+    std::size_t frameCount() const { return frames_.size(); }
+
+    // The frame's quad data on its page texture; empty (and logged once) when the texture is
+    // missing or the frame reaches outside it.
+    static SpriteFrame frameOn(const AtlasFrame& frame, std::shared_ptr<Texture> page);
+
+private:
+    void readIndexOnce();
+
+    const FileSystem& files_;
+    bool indexRead_ = false;
+    // Node-based so the names stay put while frames point at them.
+    std::vector<std::unique_ptr<std::string>> names_;
+    std::unordered_map<std::string, AtlasFrame> frames_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Reading sprite-sheet plists: the fields of formats 2 and 3, what a hand-written file may
+// leave out, and every bound and broken structure refusing the whole file with a reason.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/gfx/AtlasPlist.h"
+#include "tests/engine/CaseTables.h"
+
+namespace engine {
+namespace {
+
+std::string plist(const std::string& frames, const std::string& metadata) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
+}
+
+const char* const kMetadata =
+    "<key>format</key><integer>2</integer><key>size</key><string>{64,32}</string>"
+    "<key>textureFileName</key><string>page.png</string>";
+
+std::string frame(const std::string& name, const std::string& keys) {
+    return "<key>" + name + "</key><dict>" + keys + "</dict>";
+}
+
+TEST(AtlasPlist, ReadsEveryFieldOfFormatTwo) {
+    AtlasParseResult r = parseAtlasPlist(plist(
+        frame("a.png", "<key>frame</key><string>{{2,3},{10,6}}</string><key>offset</key><string>{1.5,-2}</string>"
+                       "<key>rotated</key><false/><key>sourceColorRect</key><string>{{6,7},{10,6}}</string>"
+                       "<key>sourceSize</key><string>{19,16}</string>") +
+            frame("b.png", "<key>frame</key><string>{{20,2},{8,4}}</string><key>offset</key><string>{0,0}</string>"
+                           "<key>rotated</key><true/><key>sourceSize</key><string>{8,4}</string>"),
+        kMetadata));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.textureFileName, "page.png");
+    EXPECT_EQ(r.textureWidth, 64);
+    EXPECT_EQ(r.textureHeight, 32);
+    ASSERT_EQ(r.frames.size(), 2u);
+    const AtlasFrameEntry& a = r.frames[0];
+    EXPECT_EQ(a.name, "a.png");
+    EXPECT_EQ(a.region.x, 2);
+    EXPECT_EQ(a.region.y, 3);
+    EXPECT_EQ(a.region.width, 10);
+    EXPECT_EQ(a.region.height, 6);
+    EXPECT_FALSE(a.rotated);
+    EXPECT_FLOAT_EQ(a.offsetX, 1.5f);
+    EXPECT_FLOAT_EQ(a.offsetY, -2.0f);
+    EXPECT_EQ(a.sourceWidth, 19);
+    EXPECT_EQ(a.sourceHeight, 16);
+    EXPECT_TRUE(r.frames[1].rotated);
+}
+
+TEST(AtlasPlist, FormatThreeWithAliasesGivesEveryNameTheFrame) {
+    AtlasParseResult r = parseAtlasPlist(plist(
+        frame("a.png", "<key>aliases</key><array><string>same.png</string></array>"
+                       "<key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key><string>{4,4}</string>"
+                       "<key>spriteSourceSize</key><string>{4,4}</string>"
+                       "<key>textureRect</key><string>{{1,1},{4,4}}</string><key>textureRotated</key><false/>"),
+        "<key>format</key><integer>3</integer><key>textureFileName</key><string>p3.png</string>"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[1].name, "same.png");
+    EXPECT_EQ(r.frames[1].region.x, 1);
+    EXPECT_EQ(r.textureWidth, 0) << "no size given";
+}
+
+// What someone typing a frame into the file might write: no offset but the colour rect, no
+// rotated key, an integer for a flag, spaces in the numbers.
+TEST(AtlasPlist, AHandWrittenFrameFillsInWhatItLeavesOut) {
+    AtlasParseResult r = parseAtlasPlist(plist(
+        frame("hand.png", "<key>sourceSize</key><string>{ 20, 10 }</string>"
+                          "<key>frame</key><string>{ {30, 4}, {6, 4} }</string>"
+                          "<key>sourceColorRect</key><string>{{2,1},{6,4}}</string>") +
+            frame("flag.png", "<key>frame</key><string>{{0,0},{3,3}}</string><key>rotated</key><integer>1</integer>"),
+        kMetadata));
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.frames.size(), 2u);
+    const AtlasFrameEntry& hand = r.frames[0];
+    EXPECT_FLOAT_EQ(hand.offsetX, 2 + 3 - 10.0f);  // trimmed centre 5, picture centre 10
+    EXPECT_FLOAT_EQ(hand.offsetY, 5 - (1 + 2.0f));  // y up: picture centre 5, trimmed centre 3 from the top
+    EXPECT_FALSE(hand.rotated);
+    const AtlasFrameEntry& flag = r.frames[1];
+    EXPECT_TRUE(flag.rotated);
+    EXPECT_EQ(flag.sourceWidth, 3) << "no sourceSize: the frame's own size";
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    const char* reason;  // a part of the error
+};
+
+std::string oneFrame(const std::string& keys) { return plist(frame("x.png", keys), kMetadata); }
+
+std::string manyFrames(std::size_t count) {
+    std::string frames;
+    for (std::size_t i = 0; i < count; ++i)
+        frames += frame("f" + std::to_string(i) + ".png", "<key>frame</key><string>{{0,0},{1,1}}</string>");
+    return plist(frames, kMetadata);
+}
+
+const BrokenCase kBroken[] = {
+    {"not_xml", "<plist><dict>", "not XML"},
+    {"not_a_plist", "<html/>", "not a plist"},
+    {"root_not_dict", "<plist><array/></plist>", "root is not a <dict>"},
+    {"no_metadata", "<plist><dict><key>frames</key><dict/></dict></plist>", "no metadata"},
+    {"no_frames", std::string("<plist><dict><key>metadata</key><dict>") + kMetadata + "</dict></dict></plist>",
+     "no frames"},
+    {"no_texture_name", plist("", "<key>format</key><integer>2</integer>"), "textureFileName"},
+    {"unknown_format", plist("", "<key>format</key><integer>9</integer><key>textureFileName</key><string>p</string>"),
+     "format"},
+    {"frame_not_a_dict", plist("<key>x.png</key><string>{{0,0},{1,1}}</string>", kMetadata), "expected a <dict>"},
+    {"no_rectangle", oneFrame("<key>offset</key><string>{0,0}</string>"), "no frame rectangle"},
+    {"rectangle_short", oneFrame("<key>frame</key><string>{{0,0},{1}}</string>"), "is not {{x,y},{w,h}}"},
+    {"rectangle_words", oneFrame("<key>frame</key><string>{{a,0},{1,1}}</string>"), "is not {{x,y},{w,h}}"},
+    {"rectangle_not_finite", oneFrame("<key>frame</key><string>{{nan,0},{1,1}}</string>"), "is not"},
+    {"negative_corner", oneFrame("<key>frame</key><string>{{-1,0},{1,1}}</string>"), "whole pixels"},
+    {"fractional_corner", oneFrame("<key>frame</key><string>{{0.5,0},{1,1}}</string>"), "whole pixels"},
+    {"huge_rectangle", oneFrame("<key>frame</key><string>{{0,0},{100000,1}}</string>"), "whole pixels"},
+    {"empty_rectangle", oneFrame("<key>frame</key><string>{{0,0},{0,1}}</string>"), "empty"},
+    {"outside_texture", oneFrame("<key>frame</key><string>{{60,0},{8,8}}</string>"), "outside the texture"},
+    {"rotated_outside_texture",
+     oneFrame("<key>frame</key><string>{{0,0},{40,8}}</string><key>rotated</key><true/>"), "outside the texture"},
+    {"trim_outside_source",
+     oneFrame("<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{5,0}</string>"
+              "<key>sourceSize</key><string>{10,8}</string>"),
+     "outside its sourceSize"},
+    {"zero_source_size",
+     oneFrame("<key>frame</key><string>{{0,0},{8,8}}</string><key>sourceSize</key><string>{0,8}</string>"),
+     "sourceSize"},
+    {"rotated_not_a_flag", oneFrame("<key>frame</key><string>{{0,0},{1,1}}</string><key>rotated</key><string>yes</string>"),
+     "rotated"},
+    {"key_without_value", oneFrame("<key>frame</key>"), "has no value"},
+    {"value_without_key", oneFrame("<string>{{0,0},{1,1}}</string>"), "where a <key> belongs"},
+    {"long_name", plist(frame(std::string(300, 'n'), "<key>frame</key><string>{{0,0},{1,1}}</string>"), kMetadata),
+     "longer than"},
+    {"too_many_frames", manyFrames(AtlasLimits::kMaxFrames + 1), "more than"},
+    {"too_large", std::string(AtlasLimits::kMaxInputBytes + 1, ' '), "bytes, more than"},
+};
+
+class AtlasPlistRefuses : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(AtlasPlistRefuses, TheWholeFileWithAReason) {
+    AtlasParseResult r = parseAtlasPlist(GetParam().text);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(GetParam().reason), std::string::npos) << r.error;
+    EXPECT_TRUE(r.frames.empty()) << "half an atlas was kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, AtlasPlistRefuses, ::testing::ValuesIn(kBroken), CaseName{});
+
+}  // namespace
+}  // namespace engine

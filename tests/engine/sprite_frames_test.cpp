@@ -1,0 +1,213 @@
+// Sprites from atlas frames: the whole picture's size with only the trimmed part drawn, at the
+// frame's texels (rotated ones too), and every way an atlas can fail falling back to the loose
+// picture with one log line naming the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/NullEngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class LogLines final : public LogSink {
+public:
+    LogLines() { addLogSink(this); }
+    ~LogLines() override { removeLogSink(this); }
+    void debugLine(std::string_view line) override { lines.emplace_back(line); }
+    void systemLine(std::string_view, std::string_view) override {}
+    std::size_t mentioning(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
+
+std::string plist(const std::string& frames, const std::string& page, const std::string& size = "{64,32}") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>" +
+           (size.empty() ? "" : "<key>size</key><string>" + size + "</string>") +
+           "<key>textureFileName</key><string>" + page + "</string></dict></dict></plist>";
+}
+
+std::string frame(const std::string& name, const std::string& rect, const std::string& offset,
+                  const std::string& source, bool rotated = false) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
+           offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
+           "<key>sourceSize</key><string>" + source + "</string></dict>";
+}
+
+// A 64 x 32 page with a trimmed frame and a rotated one, listed by the index.
+class SpriteFrames : public NullEngineTest {
+protected:
+    SpriteFrames() : NullEngineTest("sprite-frames") {}
+
+    void writeAtlas(const std::string& plistName, const std::string& text, const std::string& index) {
+        writeFile(plistName, text);
+        writeFile("atlases.txt", index);
+    }
+    void writeStandardAtlas() {
+        writePicture("page.png", 64, 32);
+        writeAtlas("atlas.plist",
+                   plist(frame("a.png", "{{2,3},{10,6}}", "{1.5,-2}", "{19,16}") +
+                             frame("r.png", "{{20,2},{8,4}}", "{0,0}", "{8,4}", true),
+                         "page.png"),
+                   "# the test's atlas\n\natlas.plist\n");
+    }
+    Quad drawnQuad(Sprite& sprite) {
+        renderer_.forgetQuads();
+        sprite.draw(renderer_, sprite.nodeToWorld());
+        renderer_.flush();
+        EXPECT_EQ(renderer_.quads().size(), 1u);
+        return renderer_.quads().empty() ? Quad{} : renderer_.quads().front().quad;
+    }
+};
+
+TEST_F(SpriteFrames, TheSpriteHasTheWholePicturesSizeAndDrawsOnlyTheTrimmedPart) {
+    writeStandardAtlas();
+    auto sprite = Sprite::create("a.png");
+    sprite->setPosition(100, 100);
+    EXPECT_EQ(sprite->contentSize(), (Size{19, 16}));
+    EXPECT_EQ(sprite->texture()->name(), "page.png");
+    EXPECT_FLOAT_EQ(sprite->boundingBox().minX(), 100 - 9.5f);
+
+    Quad q = drawnQuad(*sprite);
+    // The picture's left edge is at 90.5 and bottom at 92; the trimmed part starts
+    // (19 - 10) / 2 + 1.5 = 6 points in and (16 - 6) / 2 - 2 = 3 points up.
+    const float x[4] = {96.5f, 106.5f, 96.5f, 106.5f}, y[4] = {95, 95, 101, 101};
+    const float u[4] = {2 / 64.f, 12 / 64.f, 2 / 64.f, 12 / 64.f}, v[4] = {9 / 32.f, 9 / 32.f, 3 / 32.f, 3 / 32.f};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(q.corner[i].x, x[i]);
+        EXPECT_FLOAT_EQ(q.corner[i].y, y[i]);
+        EXPECT_FLOAT_EQ(q.corner[i].u, u[i]);
+        EXPECT_FLOAT_EQ(q.corner[i].v, v[i]);
+    }
+}
+
+// Stored a quarter turn clockwise: 4 texels wide, 8 tall; the picture's left edge runs along
+// the region's top, its bottom edge down the region's left.
+TEST_F(SpriteFrames, ARotatedFrameTurnsItsTexelsBack) {
+    writeStandardAtlas();
+    auto sprite = Sprite::create("r.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{8, 4}));
+    Quad q = drawnQuad(*sprite);
+    const float u[4] = {20 / 64.f, 20 / 64.f, 24 / 64.f, 24 / 64.f}, v[4] = {2 / 32.f, 10 / 32.f, 2 / 32.f, 10 / 32.f};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(q.corner[i].u, u[i]);
+        EXPECT_FLOAT_EQ(q.corner[i].v, v[i]);
+    }
+    EXPECT_FLOAT_EQ(q.corner[3].x - q.corner[0].x, 8);
+    EXPECT_FLOAT_EQ(q.corner[3].y - q.corner[0].y, 4);
+}
+
+TEST_F(SpriteFrames, PicturesNoAtlasHasComeFromTheirOwnFilesAndFramesShareTheirPage) {
+    writeStandardAtlas();
+    writePicture("loose.png", 7, 5);
+    auto loose = Sprite::create("loose.png");
+    auto a = Sprite::create("a.png");
+    auto r = Sprite::create("r.png");
+    EXPECT_EQ(loose->contentSize(), (Size{7, 5}));
+    EXPECT_EQ(loose->texture()->name(), "loose.png");
+    EXPECT_EQ(a->texture(), r->texture()) << "one page texture, loaded once";
+    Quad q = drawnQuad(*loose);
+    EXPECT_FLOAT_EQ(q.corner[0].u, 0);
+    EXPECT_FLOAT_EQ(q.corner[0].v, 1);
+    EXPECT_FLOAT_EQ(q.corner[3].u, 1);
+    EXPECT_FLOAT_EQ(q.corner[3].v, 0);
+}
+
+TEST_F(SpriteFrames, WithNoIndexEveryPictureIsLooseAndNothingIsLogged) {
+    writePicture("a.png", 19, 16);
+    LogLines log;
+    auto sprite = Sprite::create("a.png");
+    EXPECT_EQ(sprite->texture()->name(), "a.png");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Each way an atlas fails; the loose a.png (19 x 16) is what shows, and the log names the file once.
+struct Failing {
+    const char* name;
+    const char* plistName;
+    std::string plistText;  // empty: the index lists a plist that does not exist
+    const char* logged;
+};
+
+const Failing kFailing[] = {
+    {"missing_plist", "gone.plist", "", "\"gone.plist\" not loaded: file not found"},
+    {"broken_plist", "broken.plist", "<plist><dict>", "\"broken.plist\" not loaded: not XML"},
+    {"missing_page", "nopage.plist", plist(frame("a.png", "{{0,0},{19,16}}", "{0,0}", "{19,16}"), "nopage.png"),
+     "\"nopage.png\" not loaded"},
+    {"frame_beyond_page", "beyond.plist",
+     plist(frame("a.png", "{{60,0},{19,16}}", "{0,0}", "{19,16}"), "page.png", ""), "reaches outside its page"},
+};
+
+class SpriteFramesFailing : public SpriteFrames, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(SpriteFramesFailing, FallBackToTheLooseFileWithOneLogLine) {
+    const Failing& c = GetParam();
+    writePicture("page.png", 64, 32);
+    writePicture("a.png", 19, 16);
+    if (c.plistText.empty())
+        writeFile("atlases.txt", std::string(c.plistName) + "\n");
+    else
+        writeAtlas(c.plistName, c.plistText, std::string(c.plistName) + "\n");
+    LogLines log;
+    for (int i = 0; i < 3; ++i) {
+        auto sprite = Sprite::create("a.png");
+        ASSERT_TRUE(sprite->texture());
+        EXPECT_EQ(sprite->texture()->name(), "a.png");
+        EXPECT_EQ(sprite->contentSize(), (Size{19, 16}));
+    }
+    EXPECT_EQ(log.mentioning(c.logged), 1u) << (log.lines.empty() ? "nothing logged" : log.lines.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Atlases, SpriteFramesFailing, ::testing::ValuesIn(kFailing),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SpriteFrames, ANameInTwoAtlasesKeepsItsFirstFrame) {
+    writePicture("page.png", 64, 32);
+    writeFile("first.plist", plist(frame("a.png", "{{0,0},{19,16}}", "{0,0}", "{19,16}"), "page.png"));
+    writeAtlas("second.plist", plist(frame("a.png", "{{30,0},{19,16}}", "{0,0}", "{19,16}"), "page.png"),
+               "first.plist\nsecond.plist\n");
+    LogLines log;
+    auto sprite = Sprite::create("a.png");
+    EXPECT_FLOAT_EQ(drawnQuad(*sprite).corner[0].u, 0);
+    EXPECT_EQ(log.mentioning("\"a.png\" is also in \"first.plist\""), 1u);
+}
+
+// Asset roots keep their order: a loose picture in an earlier root patches the atlas's one.
+TEST_F(SpriteFrames, ALoosePictureInAnEarlierRootWinsOverTheAtlas) {
+    std::filesystem::path later = dir_ / "later";
+    engine_->files().addAssetRoot(later.string());
+    writePicture("later/page.png", 64, 32);
+    writeFile("later/atlas.plist", plist(frame("a.png", "{{2,3},{10,6}}", "{1.5,-2}", "{19,16}") +
+                                             frame("b.png", "{{20,2},{8,4}}", "{0,0}", "{8,4}"),
+                                         "page.png"));
+    writeFile("later/atlases.txt", "atlas.plist\n");
+    writePicture("a.png", 5, 5);
+    EXPECT_EQ(Sprite::create("a.png")->texture()->name(), "a.png");
+    EXPECT_EQ(Sprite::create("b.png")->texture()->name(), "page.png");
+}
+
+TEST_F(SpriteFrames, SwitchingBetweenAtlasAndLoosePicturesTakesEachOnesSize) {
+    writeStandardAtlas();
+    writePicture("loose.png", 7, 5);
+    auto sprite = Sprite::create("loose.png");
+    sprite->setPosition(40, 40);
+    sprite->setPicture("a.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{19, 16}));
+    EXPECT_FLOAT_EQ(sprite->boundingBox().minY(), 40 - 8.0f);
+    sprite->setPicture("loose.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{7, 5}));
+    EXPECT_EQ(sprite->texture()->name(), "loose.png");
+}
+
+}  // namespace

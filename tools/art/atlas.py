@@ -1,0 +1,283 @@
+"""Atlas pages: each scene's pictures packed into a few large textures.
+
+  tools/make-atlases           pack from the PNGs already in the asset folder
+
+Reads the loose PNGs that the rest of the generator wrote and writes, next to
+them, atlas_<scene>_<n>.png with atlas_<scene>_<n>.plist (the XML sprite-sheet
+plist, format 2, that 2D atlas editors export) and atlases.txt, the list of
+plists the engine loads. The loose PNGs stay: they keep the game's file names
+working where no atlas has the picture, and they are what the frames are cut from.
+
+How a picture is placed:
+- trimmed to the box of its non-transparent pixels plus one transparent pixel
+  on every side that had any, so the trimmed quad covers every fragment that
+  the whole picture's quad would have coloured (linear filtering reaches half
+  a texel out) and the screen shows the same pixels;
+- extruded: its edge pixels are repeated 2 pixels outwards, so filtering at
+  the edge of a frame reads its own edge, as clamping the loose picture would;
+- never rotated (the engine reads rotated frames, for atlases made by hand).
+
+Pages hold runs of a scene's draw order, back to front: a frame shows a subset
+of that order, so it draws at most one batch a page. A page is at most
+2048 x 2048 (all that GLES 2 promises), the smallest power-of-two size the
+run fits in.
+"""
+import os
+import plistlib
+import sys
+
+try:
+    from PIL import Image
+except ImportError:  # pragma: no cover - a message instead of a trace
+    sys.exit('make-atlases: Pillow is missing (apt-get install python3-pil)')
+
+MAX_SIDE = 2048
+EXTRUDE = 2
+INDEX = 'atlases.txt'
+
+
+# ------------------------------------------------------------------ scenes
+def scene_orders():
+    """Each scene's atlas pictures in its draw order (z-order, then order of adding)."""
+    from build import LAYERS, CATALOGUE, MAKEUP
+
+    title = ['mainscreen_bg.png', 'mainscreen_title.png', 'mainscreen_charector.png',
+             'mainscreen_play_btn.png', 'more.png', 'star.png']
+    # The bubbles (a particle emitter, own texture) draw between the backdrop and
+    # the home button; home.png lives in the studio's last page, which also draws
+    # it last in every studio frame.
+    selection = ['Select_Character_BG.png', 'Select_Character_3.png', 'Select_Character_2.png',
+                 'Select_Character_1.png', 'next.png']
+
+    by_layer = {'body': ['Dressup_Char_%d.png' % n for n in (1, 2, 3)],
+                'eyeBack': ['dressup_eyeback.png']}
+    for layer, prefix, _ in MAKEUP:
+        by_layer[layer] = ['%s%02d.png' % (prefix, n) for n in range(1, 10)]
+    for layer, prefix, nums, _ in CATALOGUE:
+        by_layer[layer] = ['%s%02d.png' % (prefix, n) for n in nums]
+    layers = sorted(by_layer, key=lambda name: (LAYERS[name][2], LAYERS[name][3]))
+    studio = ['dressup_bg.png']
+    for layer in layers:
+        studio += by_layer[layer]
+    # The studio's set-up after the bride: finish buttons (z 10), the panel and its
+    # arrows (z 49), the category buttons (z 50), then the tool menu (z 1000).
+    studio += ['camera.png', 'share.png', 'right.png',
+               'dressup_pnl.png', 'dressup_down.png', 'dressup_up.png',
+               'dressup_hairstyles_btn.png', 'dressup_dress_btn.png', 'dressup_cot.png',
+               'dressup_necklace_btn.png', 'dressup_bracelet.png', 'dressup_bag_btn.png',
+               'dressup_erring.png', 'dressup_spacs_btn.png', 'dressup_bottom.png',
+               'dressup_sox.png', 'dressup_shoes_btn.png',
+               'Refresh.png', 'music_on.png', 'music_off.png', 'home.png']
+    return [('title', title), ('selection', selection), ('studio', studio)]
+
+
+# ------------------------------------------------------------------ packing
+class MaxRects:
+    """Rectangles into one bin, best short side fit, no rotation."""
+
+    def __init__(self, width, height):
+        self.free = [(0, 0, width, height)]
+
+    def insert(self, w, h):
+        best = None
+        for fx, fy, fw, fh in self.free:
+            if w <= fw and h <= fh:
+                key = (min(fw - w, fh - h), max(fw - w, fh - h))
+                if best is None or key < best[0]:
+                    best = (key, fx, fy)
+        if best is None:
+            return None
+        _, x, y = best
+        self._split(x, y, w, h)
+        return x, y
+
+    def _split(self, x, y, w, h):
+        out = []
+        for f in self.free:
+            fx, fy, fw, fh = f
+            if x >= fx + fw or x + w <= fx or y >= fy + fh or y + h <= fy:
+                out.append(f)
+                continue
+            if x > fx:
+                out.append((fx, fy, x - fx, fh))
+            if x + w < fx + fw:
+                out.append((x + w, fy, fx + fw - x - w, fh))
+            if y > fy:
+                out.append((fx, fy, fw, y - fy))
+            if y + h < fy + fh:
+                out.append((fx, y + h, fw, fy + fh - y - h))
+        self.free = [a for i, a in enumerate(out)
+                     if not any(i != j and contains(b, a) and (b != a or j < i) for j, b in enumerate(out))]
+
+
+def contains(outer, inner):
+    ox, oy, ow, oh = outer
+    ix, iy, iw, ih = inner
+    return ix >= ox and iy >= oy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+def pack(sizes, width, height):
+    """Top-left corners for boxes of `sizes` (list of (w, h)), or None if they do not fit."""
+    order = sorted(range(len(sizes)), key=lambda i: (-max(sizes[i]), -sizes[i][0] * sizes[i][1], i))
+    bin_ = MaxRects(width, height)
+    places = [None] * len(sizes)
+    for i in order:
+        at = bin_.insert(*sizes[i])
+        if at is None:
+            return None
+        places[i] = at
+    return places
+
+
+def page_sizes():
+    sides = [256, 512, 1024, 2048]
+    return sorted(((w, h) for w in sides for h in sides), key=lambda s: (s[0] * s[1], max(s), s[0]))
+
+
+def smallest_page(sizes):
+    need = sum(w * h for w, h in sizes)
+    for w, h in page_sizes():
+        if w * h < need or any(bw > w or bh > h for bw, bh in sizes):
+            continue
+        places = pack(sizes, w, h)
+        if places is not None:
+            return (w, h), places
+    return None
+
+
+def split_runs(boxes):
+    """Cuts the draw order into runs, each the longest prefix of the rest that fits a page."""
+    runs, start = [], 0
+    while start < len(boxes):
+        lo, hi = start + 1, len(boxes)
+        if pack(boxes[start:lo], MAX_SIDE, MAX_SIDE) is None:
+            raise SystemExit('make-atlases: picture %d does not fit a %d page' % (start, MAX_SIDE))
+        while lo < hi:
+            mid = (lo + hi + 1) // 2
+            if pack(boxes[start:mid], MAX_SIDE, MAX_SIDE) is not None:
+                lo = mid
+            else:
+                hi = mid - 1
+        runs.append((start, lo))
+        start = lo
+    return runs
+
+
+# ------------------------------------------------------------------ pictures
+class Picture:
+    def __init__(self, name, image):
+        self.name = name
+        self.image = image.convert('RGBA')
+        self.trim = trimmed_box(self.image)
+
+    @property
+    def box(self):
+        x0, y0, x1, y1 = self.trim
+        return (x1 - x0 + 2 * EXTRUDE, y1 - y0 + 2 * EXTRUDE)
+
+
+def trimmed_box(image):
+    w, h = image.size
+    box = image.getchannel('A').getbbox()
+    if box is None:
+        return (0, 0, 1, 1)
+    x0, y0, x1, y1 = box
+    return (max(0, x0 - 1), max(0, y0 - 1), min(w, x1 + 1), min(h, y1 + 1))
+
+
+def extruded(region):
+    w, h = region.size
+    out = Image.new('RGBA', (w + 2 * EXTRUDE, h + 2 * EXTRUDE))
+    out.paste(region, (EXTRUDE, EXTRUDE))
+    top, bottom = region.crop((0, 0, w, 1)), region.crop((0, h - 1, w, h))
+    for d in range(EXTRUDE):
+        out.paste(top, (EXTRUDE, d))
+        out.paste(bottom, (EXTRUDE, EXTRUDE + h + d))
+    left = out.crop((EXTRUDE, 0, EXTRUDE + 1, h + 2 * EXTRUDE))
+    right = out.crop((EXTRUDE + w - 1, 0, EXTRUDE + w, h + 2 * EXTRUDE))
+    for d in range(EXTRUDE):
+        out.paste(left, (d, 0))
+        out.paste(right, (EXTRUDE + w + d, 0))
+    return out
+
+
+def number(v):
+    return ('%d' % v) if v == int(v) else ('%g' % v)
+
+
+def frame_entry(picture, x, y):
+    sw, sh = picture.image.size
+    x0, y0, x1, y1 = picture.trim
+    w, h = x1 - x0, y1 - y0
+    # Offset: the trimmed centre from the picture's centre, y up.
+    ox = x0 + w / 2 - sw / 2
+    oy = sh / 2 - (y0 + h / 2)
+    return {
+        'frame': '{{%d,%d},{%d,%d}}' % (x + EXTRUDE, y + EXTRUDE, w, h),
+        'offset': '{%s,%s}' % (number(ox), number(oy)),
+        'rotated': False,
+        'sourceColorRect': '{{%d,%d},{%d,%d}}' % (x0, y0, w, h),
+        'sourceSize': '{%d,%d}' % (sw, sh),
+    }
+
+
+def write_page(assets, stem, pictures):
+    fitted = smallest_page([p.box for p in pictures])
+    (pw, ph), places = fitted
+    page = Image.new('RGBA', (pw, ph), (0, 0, 0, 0))
+    frames = {}
+    for p, (x, y) in zip(pictures, places):
+        page.paste(extruded(p.image.crop(p.trim)), (x, y))
+        frames[p.name] = frame_entry(p, x, y)
+    png, plist = stem + '.png', stem + '.plist'
+    write_atomically(os.path.join(assets, png), lambda f: page.save(f, 'PNG', optimize=True))
+    doc = {'frames': frames,
+           'metadata': {'format': 2, 'textureFileName': png, 'realTextureFileName': png,
+                        'size': '{%d,%d}' % (pw, ph)}}
+    write_atomically(os.path.join(assets, plist), lambda f: f.write(plistlib.dumps(doc, fmt=plistlib.FMT_XML)))
+    return plist, (pw, ph)
+
+
+def write_atomically(path, write):
+    tmp = path + '.tmp'
+    with open(tmp, 'wb') as f:
+        write(f)
+    os.replace(tmp, path)
+
+
+def remove_stale(assets, keep):
+    for name in os.listdir(assets):
+        if name.startswith('atlas_') and name.endswith(('.png', '.plist')) and name not in keep:
+            os.remove(os.path.join(assets, name))
+
+
+def write(assets):
+    """Packs every scene; returns lines describing the pages."""
+    listed, report, keep = [], [], set()
+    for scene, names in scene_orders():
+        missing = [n for n in names if not os.path.exists(os.path.join(assets, n))]
+        if missing:
+            raise SystemExit('make-atlases: missing %s' % ', '.join(missing))
+        pictures = [Picture(n, Image.open(os.path.join(assets, n))) for n in names]
+        for index, (start, end) in enumerate(split_runs([p.box for p in pictures])):
+            plist, (w, h) = write_page(assets, 'atlas_%s_%d' % (scene, index), pictures[start:end])
+            listed.append(plist)
+            keep.update((plist, plist[:-6] + '.png'))
+            report.append('%s: %d pictures on %dx%d' % (plist, end - start, w, h))
+    remove_stale(assets, keep)
+    text = ('# Atlas plists the engine loads (tools/make-atlases writes this list).\n'
+            + ''.join(p + '\n' for p in listed))
+    write_atomically(os.path.join(assets, INDEX), lambda f: f.write(text.encode('utf-8')))
+    return report
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    assets = os.path.join(here, '..', '..', 'proj.android-studio', 'app', 'src', 'main', 'assets')
+    for line in write(os.path.abspath(assets)):
+        print(line)
+
+
+if __name__ == '__main__':
+    main()
