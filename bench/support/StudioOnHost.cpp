@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/runner/GameHost.h"
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/gfx/TextureCache.h"
 #include "game/BrideApplication.h"
@@ -13,7 +14,7 @@ namespace bench {
 
 StudioOnHost::StudioOnHost(int width, int height) {
     game::resetGameState();
-    host = std::make_unique<headless::HeadlessHost>(headless::HeadlessOptions{.width = width, .height = height});
+    host = std::make_unique<headless::HeadlessHost>(runner::gameHostOptions({.width = width, .height = height}));
     host->launch(bride_entry_hook);
     host->step(1);
     host->director().replaceScene(DressUpScene::createScene(), 0);

@@ -26,11 +26,12 @@ bool isSafeAssetName(std::string_view name) {
 
 void FileSystem::addAssetRoot(std::string root) { roots_.push_back(std::move(root)); }
 
-
 std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
-    std::optional<std::size_t> root = findAssetRoot(name);
-    if (!root) return std::nullopt;
-    return roots_[*root] + "/" + std::string(name);
+    if (std::optional<std::size_t> root = findAssetRoot(name)) return roots_[*root] + "/" + std::string(name);
+    if (!isSafeAssetName(name)) return std::nullopt;
+    for (const AssetSource* source : sources_)
+        if (std::optional<std::string> located = source->locate(name)) return located;
+    return std::nullopt;
 }
 
 std::optional<std::size_t> FileSystem::findAssetRoot(std::string_view name) const {
@@ -40,8 +41,6 @@ std::optional<std::size_t> FileSystem::findAssetRoot(std::string_view name) cons
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return i;
     }
-    for (const AssetSource* source : sources_)
-        if (std::optional<std::string> located = source->locate(name)) return located;
     return std::nullopt;
 }
 

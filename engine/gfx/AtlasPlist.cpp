@@ -1,11 +1,12 @@
 #include "engine/gfx/AtlasPlist.h"
 
-#include <charconv>      // Required for: std::from_chars
 #include <cmath>         // Required for: std::isfinite, std::floor
 #include <cstring>       // Required for: std::strcmp
-#include <system_error>  // Required for: std::errc
+#include <optional>      // Required for: std::optional
 
 #include <pugixml.hpp>  // Required for: pugi::xml_document
+
+#include "engine/base/Decimal.h"
 
 namespace engine {
 namespace {
@@ -45,12 +46,14 @@ bool readNumbers(std::string_view text, double* out, int count) {
             continue;
         }
         if (found == count) return false;
-        double v = 0;
-        const char* begin = text.data() + i;
-        auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
-        if (ec != std::errc() || !std::isfinite(v)) return false;
-        out[found++] = v;
-        i += static_cast<std::size_t>(end - begin);
+        // The same number reader as particle files: floating-point from_chars is missing
+        // from some standard libraries (the web's, Android's).
+        std::size_t end = text.find_first_of("{}, \t", i);
+        if (end == std::string_view::npos) end = text.size();
+        std::optional<double> v = parseDecimal(text.substr(i, end - i));
+        if (!v || !std::isfinite(*v)) return false;
+        out[found++] = *v;
+        i = end;
     }
     return found == count;
 }

@@ -1,7 +1,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <array>    // Required for: std::array, the colour's bytes
-#include <bit>      // Required for: std::bit_cast
 #include <cstddef>  // Required for: offsetof
 #include <cstring>  // Required for: std::memcpy
 
@@ -43,7 +42,9 @@ namespace {
     const float x[4] = {ax0 + cy0 + t.tx, ax1 + cy0 + t.tx, ax0 + cy1 + t.tx, ax1 + cy1 + t.tx};
     const float y[4] = {bx0 + dy0 + t.ty, bx1 + dy0 + t.ty, bx0 + dy1 + t.ty, bx1 + dy1 + t.ty};
     // The colour as one word: white with the sprite's alpha, bytes in vertex order.
-    const auto colour = std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{255, 255, 255, alpha});
+    const std::array<std::uint8_t, 4> bytes{255, 255, 255, alpha};
+    std::uint32_t colour;
+    std::memcpy(&colour, bytes.data(), sizeof colour);
     auto write = [&](int i) {
         QuadVertex& c = corners[i];
         c.x = x[i];

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/DressUpScene.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/game/DesignTap.h"
 
 namespace screen_tour {
 
@@ -18,7 +19,7 @@ inline void tapMember(headless::HeadlessHost& host, const std::string& member) {
     engine::Node* n = layer->findChild(member);
     if (!n) n = layer->findChild("toolMenu")->findChild(member);
     engine::Vec2 centre = n->parent()->nodeToWorld().apply(n->position());
-    host.tapDesign(centre.x, centre.y);
+    testing_support::tapDesign(host, centre.x, centre.y);
 }
 
 inline void title(headless::HeadlessHost& host) { host.advance(1.0); }

@@ -66,7 +66,7 @@ engine::Image render(engine::Renderer& r, const engine::SpriteFrame& frame, int 
 
 TEST(AtlasFrames, EveryFrameDrawsItsLoosePicture) {
     headless::HeadlessHost host({.width = kCanvasWidth, .height = kCanvasHeight});
-    host.startWithoutApplication();
+    host.launch(nullptr);  // an engine and a view, no game
     ASSERT_TRUE(host.error().empty()) << host.error();
     engine::TextureCache& textures = host.engine().textures();
     engine::Renderer& renderer = host.engine().renderer();
@@ -131,7 +131,7 @@ TEST(AtlasFrames, AFrameAddedByHandLoadsLikeAGeneratedOne) {
     fs::copy_file(shipped + "/atlases.txt", edited / "atlases.txt");
 
     headless::HeadlessHost host({.gpu = false, .assetRoots = {edited.string(), shipped}});
-    host.startWithoutApplication();
+    host.launch(nullptr);  // an engine and a view, no game
     auto byHand = engine::Sprite::create("hand_star.png");
     auto generated = engine::Sprite::create("star.png");
     ASSERT_TRUE(byHand->texture());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/runner/GameHost.h"
 #include "engine/gfx/Renderer.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
@@ -24,7 +25,7 @@ class DrawCalls : public ::testing::TestWithParam<Screen> {};
 TEST_P(DrawCalls, NoFrameTakesMoreThanFour) {
     game::resetGameState();
     // Draw calls do not depend on the size; a small 9:16 frame keeps the fill cheap.
-    headless::HeadlessHost host({.width = 270, .height = 480});
+    headless::HeadlessHost host(runner::gameHostOptions({.width = 270, .height = 480}));
     host.launch(bride_entry_hook);
     ASSERT_TRUE(host.error().empty()) << host.error();
     host.step(1);

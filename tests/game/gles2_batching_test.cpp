@@ -46,7 +46,7 @@ class Gles2Batching : public ::testing::TestWithParam<QueueRun> {};
 TEST_P(Gles2Batching, DrawsEveryQuadWithOneCallARun) {
     const QueueRun& run = GetParam();
     headless::HeadlessHost host({.width = kSide, .height = kSide});
-    host.startWithoutApplication();
+    host.launch(nullptr);  // an engine and a view, no game
     ASSERT_TRUE(host.error().empty()) << host.error();
     engine::Renderer& r = host.engine().renderer();
     const engine::TextureId textures[2] = {r.createTexture({1, 1, {255, 0, 0, 255}}),
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, Gles2Batching, ::testing::ValuesIn(kRuns), engine
 
 TEST(Gles2BatchingTexture, DestroyingAQueuedTextureDrawsItsQuadsFirst) {
     headless::HeadlessHost host({.width = 4, .height = 4});
-    host.startWithoutApplication();
+    host.launch(nullptr);  // an engine and a view, no game
     ASSERT_TRUE(host.error().empty()) << host.error();
     engine::Renderer& r = host.engine().renderer();
     engine::TextureId red = r.createTexture({1, 1, {255, 0, 0, 255}});

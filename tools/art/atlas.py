@@ -23,6 +23,8 @@ of that order, so it draws at most one batch a page. A page is at most
 run fits in.
 """
 import os
+import shutil
+import subprocess
 import plistlib
 import sys
 
@@ -231,11 +233,19 @@ def write_page(assets, stem, pictures):
         frames[p.name] = frame_entry(p, x, y)
     png, plist = stem + '.png', stem + '.plist'
     write_atomically(os.path.join(assets, png), lambda f: page.save(f, 'PNG', optimize=True))
+    shrink_losslessly(os.path.join(assets, png))
     doc = {'frames': frames,
            'metadata': {'format': 2, 'textureFileName': png, 'realTextureFileName': png,
                         'size': '{%d,%d}' % (pw, ph)}}
     write_atomically(os.path.join(assets, plist), lambda f: f.write(plistlib.dumps(doc, fmt=plistlib.FMT_XML)))
     return plist, (pw, ph)
+
+
+def shrink_losslessly(path):
+    # Every byte counts on the web page's download; optipng finds a few per cent more than
+    # Pillow without touching a pixel. Skipped (the page is still right) where it is missing.
+    if shutil.which('optipng'):
+        subprocess.run(['optipng', '-quiet', '-o2', '-strip', 'all', path], check=True)
 
 
 def write_atomically(path, write):
