@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/scene/Scene.h"
 #include "game/BrideApplication.h"
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
@@ -38,6 +39,12 @@ constexpr float kRowPixels[] = {448, 673, 898, 1123, 1348, 1573};
 static void BM_StudioSetUp(benchmark::State& state) {
     const bool cold = state.range(0) == 1;
     StudioHost h;
+    // Cold: nothing on screen holds a studio picture, so emptying the cache means loading
+    // (decoding and uploading) every one the studio shows again.
+    if (cold) {
+        h.host->director().replaceScene(std::make_unique<engine::Scene>(), 0);
+        h.host->step(1);
+    }
     for (auto _ : state) {
         if (cold) h.host->engine().textures().removeAll();
         auto layer = DressUpScene::create();
