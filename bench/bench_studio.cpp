@@ -11,6 +11,7 @@
 
 #include "bench/LiveHeap.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/Scene.h"
 #include "game/BrideApplication.h"
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
@@ -55,6 +56,12 @@ void addSparkles(DressUpScene& studio, int count) {
 static void BM_StudioSetUp(benchmark::State& state) {
     const bool cold = state.range(0) == 1;
     StudioHost h;
+    // Cold: nothing on screen holds a studio picture, so emptying the cache means loading
+    // (decoding and uploading) every one the studio shows again.
+    if (cold) {
+        h.host->director().replaceScene(std::make_unique<engine::Scene>(), 0);
+        h.host->step(1);
+    }
     for (auto _ : state) {
         if (cold) h.host->engine().textures().removeAll();
         auto layer = DressUpScene::create();

@@ -15,9 +15,18 @@ SpriteFrame TextureCache::frame(const std::string& picture) {
     return SpriteFrame::whole(get(picture));
 }
 
+std::shared_ptr<Texture> TextureCache::cached(const std::string& name) {
+    if (auto found = textures_.find(name); found != textures_.end()) return found->second;
+    auto released = released_.find(name);
+    if (released == released_.end()) return nullptr;
+    std::shared_ptr<Texture> alive = released->second.lock();
+    released_.erase(released);
+    if (alive) textures_[name] = alive;
+    return alive;
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
-    auto found = textures_.find(name);
-    if (found != textures_.end()) return found->second;
+    if (std::shared_ptr<Texture> texture = cached(name)) return texture;
     FileBytes file = files_.readAsset(name);
     if (!file.ok()) {
         logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + file.error);
@@ -33,8 +42,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 
 std::shared_ptr<Texture> TextureCache::fromPngBytes(const std::string& key,
                                                     std::span<const std::uint8_t> png) {
-    auto found = textures_.find(key);
-    if (found != textures_.end()) return found->second;
+    if (std::shared_ptr<Texture> texture = cached(key)) return texture;
     ImageResult decoded = decodePng(png);
     if (!decoded.ok()) {
         logDebugOnce("picture:" + key, "picture \"" + key + "\" not loaded: " + decoded.error);
@@ -54,6 +62,10 @@ std::shared_ptr<Texture> TextureCache::upload(const std::string& name, const Ima
     return texture;
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [name, texture] : textures_) released_[name] = texture;
+    textures_.clear();
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // returns the shared texture of a file itself, loading it on first use; a picture that is
 // missing or broken is logged once with its name and reason and yields nullptr / an empty
 // frame (callers show nothing). removeAll() drops only the cache's own references: textures
-// that sprites still show stay alive until those sprites let go.
+// that sprites still show stay alive until those sprites let go, and asking for one of them
+// by name meanwhile finds it again rather than loading a second copy (an atlas page is
+// large, and a new scene built before the old one is gone asks for the same pages).
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -37,12 +39,14 @@ public:
     SpriteFrameCache& atlases() { return atlases_; }
 
 private:
+    std::shared_ptr<Texture> cached(const std::string& name);
     std::shared_ptr<Texture> upload(const std::string& name, const Image& image);
 
     Renderer& renderer_;
     const FileSystem& files_;
     SpriteFrameCache atlases_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, std::weak_ptr<Texture>> released_;  // let go of by removeAll()
 };
 
 }  // namespace engine

@@ -40,13 +40,6 @@ Node::~Node() {
 
 NodeServices* Node::services() const { return services_ ? services_ : NodeServices::current(); }
 
-// translation(position) * scaling(scale) * translation(-anchor point), multiplied out: the
-// products with 0 and 1 that the general multiply would do change no bits.
-Affine Node::nodeToParent() const {
-    float ax = -anchor_.x * contentSize_.width, ay = -anchor_.y * contentSize_.height;
-    return {scaleX_, 0, 0, scaleY_, scaleX_ * ax + position_.x, scaleY_ * ay + position_.y};
-}
-
 namespace {
 
 // parent * own for a node's own transform {sx, 0, 0, sy, tx, ty}, without the products by its

@@ -59,7 +59,13 @@ public:
     void setOpacity(std::uint8_t o) { opacity_ = o; }
     std::uint8_t opacity() const { return opacity_; }
 
-    Affine nodeToParent() const;
+    // translation(position) * scaling(scale) * translation(-anchor point), multiplied out (the
+    // products with 0 and 1 the general multiply would do change no bits); inline, as every
+    // node's visit asks for it every frame.
+    Affine nodeToParent() const {
+        float ax = -anchor_.x * contentSize_.width, ay = -anchor_.y * contentSize_.height;
+        return {scaleX_, 0, 0, scaleY_, scaleX_ * ax + position_.x, scaleY_ * ay + position_.y};
+    }
     Affine nodeToWorld() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Rect boundingBox() const;

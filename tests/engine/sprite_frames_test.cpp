@@ -211,3 +211,28 @@ TEST_F(SpriteFrames, SwitchingBetweenAtlasAndLoosePicturesTakesEachOnesSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the cache lets go (the photo does), a page a sprite still shows is found again by
+// name, not decoded and uploaded a second time; once nothing shows it, it is loaded afresh.
+TEST_F(SpriteFrames, EmptyingTheCacheFindsAPageStillShownInsteadOfLoadingItTwice) {
+    writeStandardAtlas();
+    auto shown = Sprite::create("a.png");
+    std::size_t live = renderer_.liveTextureCount();
+    engine_->textures().removeAll();
+    auto another = Sprite::create("r.png");
+    EXPECT_EQ(another->texture(), shown->texture());
+    EXPECT_EQ(renderer_.liveTextureCount(), live);
+
+    shown.reset();
+    another.reset();
+    EXPECT_EQ(renderer_.liveTextureCount(), live) << "the cache holds the page again";
+    engine_->textures().removeAll();
+    EXPECT_EQ(renderer_.liveTextureCount(), live - 1);
+    auto fresh = Sprite::create("a.png");
+    EXPECT_EQ(renderer_.liveTextureCount(), live);
+    EXPECT_EQ(fresh->contentSize(), (Size{19, 16}));
+}
+
+}  // namespace
