@@ -162,7 +162,8 @@ protected:
         fs::path session = work / "session.sh";
         std::ofstream sh(session);
         sh << "set -e\n"
-           << "'" << BRIDE_PLAYER << "' --screen 540x960 --out '" << out.string() << "' --record '"
+           << "env " << BRIDE_PLAYER_ENV << " '" << BRIDE_PLAYER << "' --screen 540x960 --out '" << out.string()
+           << "' --record '"
            << recording.string() << "' &\n"
            << "player=$!\n"
            << "for i in $(seq 100); do win=$('" << BRIDE_XDOTOOL
