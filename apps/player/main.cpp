@@ -8,6 +8,8 @@
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
 // frame for frame, since a recording player steps fixed 1/60 s frames.
+#include <malloc.h>  // Required for: mallopt, M_MMAP_THRESHOLD (glibc)
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +130,8 @@ bool saveRecording(core::InputRecording& recording, desktop::DesktopHost& host, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As in the runner: atlas pages come and go with every photo; give their buffers back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Arguments args = parseArguments(argc, argv);
     if (!args.error.empty()) {
         std::fprintf(stderr, "bride_player: %s\n%s\n", args.error.c_str(), kUsage);

@@ -1,5 +1,7 @@
 // The headless runner: the game on no screen, driven by a script, leaving records behind.
 //   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]
+#include <malloc.h>  // Required for: mallopt, M_MMAP_THRESHOLD (glibc)
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -52,6 +54,11 @@ Arguments parseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Atlas pages decode into 8-16 MiB buffers, and the capture empties the texture cache, so
+    // they come and go again and again. glibc raises its mmap threshold after the first such
+    // buffer is freed and keeps the next ones in the heap, where the holes they leave keep the
+    // process larger after every photo; a fixed threshold gives each one back when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Arguments args = parseArguments(argc, argv);
     if (!args.error.empty()) {
         std::fprintf(stderr, "bride_runner: %s\nusage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]\n",
