@@ -7,26 +7,15 @@
 #include <pugixml.hpp>  // Required for: pugi::xml_document
 
 #include "engine/base/Decimal.h"
+#include "engine/base/FileText.h"
 
 namespace engine {
 namespace {
 
 using Limits = AtlasLimits;
 
-std::string_view trim(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// Quotes at most a short prefix of file text, so an error message stays one readable line.
-std::string quote(std::string_view text) {
-    constexpr std::size_t kMaxQuoted = 40;
-    std::string q = "'" + std::string(text.substr(0, kMaxQuoted));
-    if (text.size() > kMaxQuoted) q += "...";
-    return q + "'";
-}
+using file_text::quote;
+using file_text::trim;
 
 pugi::xml_node nextElement(pugi::xml_node n) {
     while (n && n.type() != pugi::node_element) n = n.next_sibling();
