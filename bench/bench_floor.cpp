@@ -126,19 +126,19 @@ void inTurns(benchmark::State& state, A a, B b, Totals& ta, Totals& tb) {
     }
 }
 
-void report(benchmark::State& state, const char* a, const Totals& ta, const Totals& tb) {
+void report(benchmark::State& state, const std::string& a, const std::string& b, const Totals& ta, const Totals& tb) {
     auto frames = static_cast<double>(state.iterations());
     auto& c = state.counters;
-    c[std::string(a) + "_ms"] = ta.wall / frames * 1e3;
-    c["floor_ms"] = tb.wall / frames * 1e3;
+    c[a + "_ms"] = ta.wall / frames * 1e3;
+    c[b + "_ms"] = tb.wall / frames * 1e3;
     c["ratio"] = ta.wall / tb.wall;
-    c[std::string(a) + "_cpu_ms"] = ta.cpu / frames * 1e3;
-    c["floor_cpu_ms"] = tb.cpu / frames * 1e3;
+    c[a + "_cpu_ms"] = ta.cpu / frames * 1e3;
+    c[b + "_cpu_ms"] = tb.cpu / frames * 1e3;
     c["cpu_ratio"] = ta.cpu / tb.cpu;
     c["median_ratio"] = median(ta.walls) / median(tb.walls);
     c["median_cpu_ratio"] = median(ta.cpus) / median(tb.cpus);
-    c[std::string(a) + "_thread_ms"] = ta.thread / frames * 1e3;
-    c["floor_thread_ms"] = tb.thread / frames * 1e3;
+    c[a + "_thread_ms"] = ta.thread / frames * 1e3;
+    c[b + "_thread_ms"] = tb.thread / frames * 1e3;
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     Totals engine, floorTotals;
     inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
     auto frames = static_cast<double>(state.iterations());
-    report(state, "engine", engine, floorTotals);
+    report(state, "engine", "floor", engine, floorTotals);
     // The warm-up's 30 frames of each are in the counts too.
     state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
     state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
@@ -183,10 +183,27 @@ static void BM_EnginePagesAgainstTheFloor(benchmark::State& state) {
     }
     Totals pages, floorTotals;
     inTurns(state, [&] { onPages.drawFrame(); }, [&] { floor.drawFrame(); }, pages, floorTotals);
-    report(state, "pages", pages, floorTotals);
+    report(state, "pages", "floor", pages, floorTotals);
     state.counters["pages_draws"] = static_cast<double>(onPages.drawCallCount()) / (static_cast<double>(state.iterations()) + 30);
 }
 BENCHMARK(BM_EnginePagesAgainstTheFloor)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+
+// The engine's whole frame (update, visit, batching, upload, draws) against that replay: what
+// the engine itself costs over hand-written GL doing the same draws from the same pages. The
+// two rows above split the engine's distance to the floor into this and the pages' share.
+static void BM_StudioAgainstItsPages(benchmark::State& state) {
+    FloorRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::FloorRenderer onPages(bench::floorSceneOnPages(rig.quads), rig.target);
+    if (std::string why = rig.error(onPages); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    headless::HeadlessHost& host = *rig.studio.host;
+    Totals engine, pages;
+    inTurns(state, [&] { host.step(1); }, [&] { onPages.drawFrame(); }, engine, pages);
+    report(state, "engine", "pages", engine, pages);
+}
+BENCHMARK(BM_StudioAgainstItsPages)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
 
 // The same harness with the floor on both sides: how far the ratios wander from 1 on this
 // machine when nothing differs, the margin to read the row above with.
@@ -199,6 +216,6 @@ static void BM_FloorAgainstItself(benchmark::State& state) {
     }
     Totals a, b;
     inTurns(state, [&] { first.drawFrame(); }, [&] { second.drawFrame(); }, a, b);
-    report(state, "floor_again", a, b);
+    report(state, "floor_again", "floor", a, b);
 }
 BENCHMARK(BM_FloorAgainstItself)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);

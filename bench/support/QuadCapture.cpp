@@ -8,6 +8,9 @@ public:
     std::vector<CapturedQuad> quads;
 
     engine::TextureId createTexture(const engine::Image&) override { return 0; }
+    engine::TextureId createTexture(int, int) override { return 0; }
+    bool writeTexture(engine::TextureId, int, int, const engine::Image&) override { return false; }
+    int maxTextureSide() const override { return engine::kMaxImageSide; }
     void destroyTexture(engine::TextureId) override {}
     engine::RenderTargetId createRenderTarget(int, int) override { return 0; }
     void destroyRenderTarget(engine::RenderTargetId) override {}

@@ -1,9 +1,12 @@
 #include "bench/support/StudioOnHost.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "apps/runner/GameHost.h"
+#include "engine/gfx/AtlasIndex.h"
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/gfx/TextureCache.h"
 #include "game/BrideApplication.h"
@@ -26,18 +29,25 @@ std::map<engine::TextureId, engine::Image> atlasPagePixels(engine::Engine& engin
     const engine::FileSystem& files = engine.files();
     engine::FileBytes index = files.readAsset("atlases.txt");
     std::string_view text(reinterpret_cast<const char*>(index.bytes.data()), index.bytes.size());
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string line(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        engine::FileBytes plist = files.readAsset(line);
+    for (const engine::AtlasIndexEntry& listed : engine::parseAtlasIndex(text)) {
+        engine::FileBytes plist = files.readAsset(listed.plist);
         engine::AtlasParseResult atlas = engine::parseAtlasPlist(
             std::string_view(reinterpret_cast<const char*>(plist.bytes.data()), plist.bytes.size()));
         if (!atlas.ok()) continue;
-        auto texture = engine.textures().get(atlas.textureFileName);
-        if (!texture) continue;
-        pages[texture->id()] = engine::decodePng(files.readAsset(atlas.textureFileName).bytes).image;
+        // A page may lie in a texture it shares with the scene's other pages.
+        engine::PagePlacement placed = engine.textures().page(atlas.textureFileName);
+        if (!placed.texture) continue;
+        engine::Image& texels = pages[placed.texture->id()];
+        if (texels.empty()) {
+            texels.width = placed.texture->width();
+            texels.height = placed.texture->height();
+            texels.rgba.assign(static_cast<std::size_t>(texels.width) * static_cast<std::size_t>(texels.height) * 4, 0);
+        }
+        engine::Image page = engine::decodePng(files.readAsset(atlas.textureFileName).bytes).image;
+        for (int y = 0; y < page.height && y < placed.height; ++y)
+            std::memcpy(&texels.rgba[(static_cast<std::size_t>(placed.y + y) * static_cast<std::size_t>(texels.width) +
+                                      static_cast<std::size_t>(placed.x)) * 4],
+                        page.pixel(0, y), static_cast<std::size_t>(std::min(page.width, placed.width)) * 4);
     }
     return pages;
 }

@@ -23,8 +23,9 @@ struct StudioOnHost {
     std::unique_ptr<headless::HeadlessHost> host;
 };
 
-// Every page the engine's atlases name, by the id the texture cache gives it (loading the
-// page if no sprite has yet), decoded again from its file.
+// The texels of every texture holding atlas pages, by the id the texture cache gives it
+// (loading pages no sprite has yet asked for), decoded again from the pages' files and put
+// where the cache put them: pages that share a texture come out as one picture.
 std::map<engine::TextureId, engine::Image> atlasPagePixels(engine::Engine& engine);
 
 }  // namespace bench

@@ -94,12 +94,14 @@ void Director::stepTree(Node& root, float dt) {
     // Snapshot first: callbacks may add nodes (emitters, say) that start next frame.
     stepping_.clear();
     forEachInDrawOrder(root, [this](Node& n) { stepping_.push_back(&n); });
+    // Most nodes have neither actions nor timers; asking first saves them two calls a frame.
+    // Asked at the node's turn, not at the snapshot: an earlier node may have given it some.
     for (Node* n : stepping_)
-        if (n->isRunning()) n->stepActions(dt);
+        if (n->isRunning() && n->actionCount() != 0) n->stepActions(dt);
     for (Node* n : stepping_)
         if (n->isRunning()) n->update(dt);
     for (Node* n : stepping_)
-        if (n->isRunning()) n->stepTimers(dt);
+        if (n->isRunning() && n->timerCount() != 0) n->stepTimers(dt);
 }
 
 void Director::tick(float dt) {

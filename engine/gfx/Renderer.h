@@ -50,7 +50,15 @@ public:
     virtual ~Renderer() = default;
 
     virtual TextureId createTexture(const Image& image) = 0;
+    // A texture whose texels writeTexture() fills in parts (undefined until written), so that
+    // pictures decoded one at a time can share one texture; 0 when the size is out of range.
+    virtual TextureId createTexture(int width, int height) = 0;
+    // Writes `image` with its top-left corner at texel (x, y); false when it does not fit.
+    virtual bool writeTexture(TextureId id, int x, int y, const Image& image) = 0;
     virtual void destroyTexture(TextureId id) = 0;
+    // The largest side of a texture the device takes (at least 64 by GLES 2, 2048 on phones
+    // of the last decade, often more).
+    virtual int maxTextureSide() const = 0;
 
     // 0 is the host's own frame (its window or its off-screen frame).
     virtual RenderTargetId createRenderTarget(int width, int height) = 0;

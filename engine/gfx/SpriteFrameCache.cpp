@@ -4,16 +4,10 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/AtlasIndex.h"
 
 namespace engine {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // The page is named relative to its plist's folder.
 std::string besidePlist(const std::string& plist, const std::string& texture) {
@@ -36,22 +30,32 @@ void SpriteFrameCache::readIndexOnce() {
         return;
     }
     std::string_view text(reinterpret_cast<const char*>(index.bytes.data()), index.bytes.size());
-    std::size_t listed = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        if (++listed > kMaxAtlases) {
-            logAtlas(kIndexName, std::string("atlas index \"") + kIndexName + "\" lists more than " +
-                                     std::to_string(kMaxAtlases) + " atlases; the rest are ignored");
-            return;
-        }
-        addAtlas(std::string(line));
+    std::vector<AtlasIndexEntry> entries = parseAtlasIndex(text);
+    if (entries.size() > kMaxAtlases) {
+        logAtlas(kIndexName, std::string("atlas index \"") + kIndexName + "\" lists more than " +
+                                 std::to_string(kMaxAtlases) + " atlases; the rest are ignored");
+        entries.resize(kMaxAtlases);
     }
+    for (const AtlasIndexEntry& entry : entries)
+        if (const std::string* page = load(entry.plist)) joinGroup(page, entry.joinsPrevious);
 }
 
-bool SpriteFrameCache::addAtlas(const std::string& plistName) {
+void SpriteFrameCache::joinGroup(const std::string* page, bool withPrevious) {
+    if (groupOfPage_.count(*page)) return;  // two plists on one page: the first one's group
+    if (!withPrevious || groups_.empty()) groups_.emplace_back();
+    groups_.back().push_back(page);
+    groupOfPage_[*page] = groups_.size() - 1;
+}
+
+const std::vector<const std::string*>* SpriteFrameCache::pageGroup(const std::string& page) const {
+    auto found = groupOfPage_.find(page);
+    if (found == groupOfPage_.end() || groups_[found->second].size() < 2) return nullptr;
+    return &groups_[found->second];
+}
+
+bool SpriteFrameCache::addAtlas(const std::string& plistName) { return load(plistName) != nullptr; }
+
+const std::string* SpriteFrameCache::load(const std::string& plistName) {
     FileBytes file = files_.readAsset(plistName);
     AtlasParseResult atlas;
     if (file.ok())
@@ -59,7 +63,7 @@ bool SpriteFrameCache::addAtlas(const std::string& plistName) {
     const std::string& why = file.ok() ? atlas.error : file.error;
     if (!why.empty()) {
         logAtlas(plistName, "atlas \"" + plistName + "\" not loaded: " + why);
-        return false;
+        return nullptr;
     }
     names_.push_back(std::make_unique<std::string>(plistName));
     const std::string* atlasName = names_.back().get();
@@ -75,7 +79,7 @@ bool SpriteFrameCache::addAtlas(const std::string& plistName) {
         }
         at->second = AtlasFrame{std::move(entry), page, atlasName, root};
     }
-    return true;
+    return page;
 }
 
 const AtlasFrame* SpriteFrameCache::find(const std::string& picture) {
@@ -84,27 +88,29 @@ const AtlasFrame* SpriteFrameCache::find(const std::string& picture) {
     return found == frames_.end() ? nullptr : &found->second;
 }
 
-SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, std::shared_ptr<Texture> page) {
+SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, const PagePlacement& placed) {
     SpriteFrame out;
+    const Texture* page = placed.texture.get();
     if (!page) return out;  // the texture cache has said why
     const AtlasFrameEntry& e = frame.entry;
     const AtlasRect& r = e.region;
     int texelsWide = e.rotated ? r.height : r.width;
     int texelsTall = e.rotated ? r.width : r.height;
-    if (r.x + texelsWide > page->width() || r.y + texelsTall > page->height()) {
+    if (r.x + texelsWide > placed.width || r.y + texelsTall > placed.height) {
         logAtlas(*frame.atlas + ":" + e.name, "atlas \"" + *frame.atlas + "\": frame \"" + e.name +
                                                   "\" reaches outside its page \"" + *frame.page + "\" (" +
-                                                  std::to_string(page->width()) + "x" +
-                                                  std::to_string(page->height()) + "); the loose picture is used");
+                                                  std::to_string(placed.width) + "x" +
+                                                  std::to_string(placed.height) + "); the loose picture is used");
         return out;
     }
     out.originalSize = {static_cast<float>(e.sourceWidth), static_cast<float>(e.sourceHeight)};
     out.trimmed = {{(e.sourceWidth - r.width) / 2.0f + e.offsetX, (e.sourceHeight - r.height) / 2.0f + e.offsetY},
                    {static_cast<float>(r.width), static_cast<float>(r.height)}};
-    float left = static_cast<float>(r.x) / static_cast<float>(page->width());
-    float right = static_cast<float>(r.x + texelsWide) / static_cast<float>(page->width());
-    float top = static_cast<float>(r.y) / static_cast<float>(page->height());
-    float bottom = static_cast<float>(r.y + texelsTall) / static_cast<float>(page->height());
+    const int x = placed.x + r.x, y = placed.y + r.y;
+    float left = static_cast<float>(x) / static_cast<float>(page->width());
+    float right = static_cast<float>(x + texelsWide) / static_cast<float>(page->width());
+    float top = static_cast<float>(y) / static_cast<float>(page->height());
+    float bottom = static_cast<float>(y + texelsTall) / static_cast<float>(page->height());
     // Corners bottom-left, bottom-right, top-left, top-right of the picture. Turned a quarter
     // clockwise, the picture's left edge lies along the region's top.
     const float upright[2][4] = {{left, right, left, right}, {bottom, bottom, top, top}};
@@ -112,7 +118,7 @@ SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, std::shared_ptr<T
     const auto& uv = e.rotated ? turned : upright;
     for (int i = 0; i < 4; ++i) out.texCoord[i] = {uv[0][i], uv[1][i]};
     out.rotated = e.rotated;
-    out.texture = std::move(page);
+    out.texture = placed.texture;
     return out;
 }
 

@@ -6,6 +6,10 @@
 // On the first find() it reads the index (`atlases.txt` in the assets: one plist name a
 // line, `#` starts a comment) and every plist it lists, in order; a name in two atlases
 // keeps its first frame. A frame someone adds to a plist by hand is found like any other.
+// A line `+ name.plist` puts that atlas's page in one group with the page of the atlas
+// listed above it: pages a scene shows together, which TextureCache lays side by side in
+// one texture where the device takes one that large (one texture, one draw). A group is
+// only a hint: each page still loads alone where it must.
 // Asset roots keep their order: a loose picture in a root before the atlas's own root wins
 // over the atlas frame (TextureCache checks `root`), so a root can still patch one picture.
 // A missing or broken plist is logged once by name and ignored - its pictures then load
@@ -25,6 +29,12 @@
 namespace engine {
 
 class FileSystem;
+
+// Where a page's texels are: the whole of `texture`, or a part of it shared with other pages.
+struct PagePlacement {
+    std::shared_ptr<Texture> texture;
+    int x = 0, y = 0, width = 0, height = 0;  // texels, y down from the texture's top row
+};
 
 struct AtlasFrame {
     AtlasFrameEntry entry;
@@ -48,18 +58,26 @@ public:
     bool addAtlas(const std::string& plistName);
     std::size_t frameCount() const { return frames_.size(); }
 
-    // The frame's quad data on its page texture; empty (and logged once) when the texture is
-    // missing or the frame reaches outside it.
-    static SpriteFrame frameOn(const AtlasFrame& frame, std::shared_ptr<Texture> page);
+    // The page names grouped with `page` (it among them, in index order), or null when the
+    // page is alone.
+    const std::vector<const std::string*>* pageGroup(const std::string& page) const;
+
+    // The frame's quad data on its page, where the page lies in `placed.texture`; empty (and
+    // logged once) when the texture is missing or the frame reaches outside the page.
+    static SpriteFrame frameOn(const AtlasFrame& frame, const PagePlacement& placed);
 
 private:
     void readIndexOnce();
+    const std::string* load(const std::string& plistName);  // the page's name, or null
+    void joinGroup(const std::string* page, bool withPrevious);
 
     const FileSystem& files_;
     bool indexRead_ = false;
     // Node-based so the names stay put while frames point at them.
     std::vector<std::unique_ptr<std::string>> names_;
     std::unordered_map<std::string, AtlasFrame> frames_;
+    std::vector<std::vector<const std::string*>> groups_;
+    std::unordered_map<std::string, std::size_t> groupOfPage_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/gfx/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
@@ -11,8 +13,89 @@ SpriteFrame TextureCache::frame(const std::string& picture) {
     if (onPage && onPage->root > 0 && files_.findAssetRoot(picture).value_or(onPage->root) < onPage->root)
         onPage = nullptr;
     if (onPage)
-        if (SpriteFrame f = SpriteFrameCache::frameOn(*onPage, get(*onPage->page))) return f;
+        if (SpriteFrame f = SpriteFrameCache::frameOn(*onPage, page(*onPage->page))) return f;
     return SpriteFrame::whole(get(picture));
+}
+
+PagePlacement TextureCache::page(const std::string& name) {
+    if (const auto* group = atlases_.pageGroup(name))
+        if (PagePlacement shared = onSharedTexture(*group, name); shared.texture) return shared;
+    std::shared_ptr<Texture> alone = get(name);
+    if (!alone) return {};
+    return {alone, 0, 0, alone->width(), alone->height()};
+}
+
+PagePlacement TextureCache::onSharedTexture(const std::vector<const std::string*>& group, const std::string& name) {
+    std::string key;
+    for (const std::string* page : group) key += (key.empty() ? "" : " + ") + *page;
+    std::shared_ptr<Texture> texture = cached(key);
+    if (!texture && (layouts_.count(key) == 0 || !layouts_[key].empty())) texture = buildShared(key, group);
+    if (!texture) return {};
+    for (const Slot& slot : layouts_[key])
+        if (slot.page == name) return {texture, slot.x, slot.y, slot.width, slot.height};
+    return {};
+}
+
+namespace {
+
+struct Corner {
+    int x, y;
+};
+
+struct Layout {
+    int width = 0, height = 0;
+    std::vector<Corner> at;  // each page's top-left texel
+};
+
+// Side by side first, which for pages as tall as each other wastes nothing; else stacked.
+Layout layOut(const std::vector<ImageSize>& pages, int maxSide) {
+    Layout row, column;
+    for (const ImageSize& p : pages) {
+        row.at.push_back({row.width, 0});
+        row.width += p.width;
+        row.height = std::max(row.height, p.height);
+        column.at.push_back({0, column.height});
+        column.height += p.height;
+        column.width = std::max(column.width, p.width);
+    }
+    auto fits = [maxSide](const Layout& l) { return l.width <= maxSide && l.height <= maxSide; };
+    if (fits(row)) return row;
+    if (fits(column)) return column;
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureCache::buildShared(const std::string& key, const std::vector<const std::string*>& group) {
+    std::vector<Slot>& slots = layouts_[key];  // stays empty unless every page is placed
+    slots.clear();
+    std::vector<FileBytes> files;
+    std::vector<ImageSize> sizes;
+    for (const std::string* page : group) {
+        files.push_back(files_.readAsset(*page));
+        sizes.push_back(files.back().ok() ? pngSize(files.back().bytes) : ImageSize{});
+        if (sizes.back().width == 0) return nullptr;  // loading it alone will say why
+    }
+    Layout layout = layOut(sizes, renderer_.maxTextureSide());
+    if (layout.width == 0) {
+        logDebugOnce("pages:" + key, "atlas pages \"" + key + "\" do not fit one texture of at most " +
+                                         std::to_string(renderer_.maxTextureSide()) + " texels a side; each is its own");
+        return nullptr;
+    }
+    TextureId id = renderer_.createTexture(layout.width, layout.height);
+    if (id == 0) return nullptr;
+    auto texture = std::make_shared<Texture>(renderer_, id, layout.width, layout.height, key);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        ImageResult decoded = decodePng(files[i].bytes);
+        files[i] = {};  // the file's bytes go once decoded; one page's pixels at a time
+        if (!decoded.ok() || decoded.image.width != sizes[i].width || decoded.image.height != sizes[i].height ||
+            !renderer_.writeTexture(id, layout.at[i].x, layout.at[i].y, decoded.image))
+            return nullptr;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i)
+        slots.push_back({*group[i], layout.at[i].x, layout.at[i].y, sizes[i].width, sizes[i].height});
+    textures_[key] = texture;
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::cached(const std::string& name) {

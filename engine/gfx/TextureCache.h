@@ -8,6 +8,10 @@
 // that sprites still show stay alive until those sprites let go, and asking for one of them
 // by name meanwhile finds it again rather than loading a second copy (an atlas page is
 // large, and a new scene built before the old one is gone asks for the same pages).
+// Pages the atlas index groups share one texture, laid side by side (or one above the
+// other), when it fits the renderer's largest side: each is decoded and written into it in
+// turn, so no more than one page is decoded at a time. Where it does not fit, or a page of
+// the group cannot be read, each page is a texture of its own, as if ungrouped.
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -16,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteFrameCache.h"
@@ -31,6 +36,9 @@ public:
         : renderer_(renderer), files_(files), atlases_(files) {}
 
     SpriteFrame frame(const std::string& picture);
+    // Where an atlas page's texels are, loading it (and its group) on first use; no texture
+    // when the page cannot be loaded.
+    PagePlacement page(const std::string& name);
     std::shared_ptr<Texture> get(const std::string& name);
     // A picture from bytes already in memory (e.g. embedded in a particle file).
     std::shared_ptr<Texture> fromPngBytes(const std::string& key, std::span<const std::uint8_t> png);
@@ -41,12 +49,23 @@ public:
 private:
     std::shared_ptr<Texture> cached(const std::string& name);
     std::shared_ptr<Texture> upload(const std::string& name, const Image& image);
+    // A page inside its group's shared texture; no texture where the group has none.
+    PagePlacement onSharedTexture(const std::vector<const std::string*>& group, const std::string& name);
+    std::shared_ptr<Texture> buildShared(const std::string& key, const std::vector<const std::string*>& group);
+
+    struct Slot {
+        std::string page;
+        int x, y, width, height;
+    };
 
     Renderer& renderer_;
     const FileSystem& files_;
     SpriteFrameCache atlases_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::weak_ptr<Texture>> released_;  // let go of by removeAll()
+    // Each group's layout, by the shared texture's name; empty for a group that does not
+    // share one (it does not fit, or a page is missing), which is not tried again.
+    std::map<std::string, std::vector<Slot>> layouts_;
 };
 
 }  // namespace engine

@@ -36,6 +36,14 @@ constexpr int kMaxImageSide = 8192;
 
 ImageResult decodePng(std::span<const std::uint8_t> bytes);
 
+// The size a PNG's header gives, read without decoding the pixels (to lay out a texture
+// before filling it); width and height 0 when the bytes are no PNG or the size is refused.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+ImageSize pngSize(std::span<const std::uint8_t> bytes);
+
 struct EncodeResult {
     std::vector<std::uint8_t> bytes;
     std::string error;

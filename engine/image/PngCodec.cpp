@@ -34,6 +34,19 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
+ImageSize pngSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return {};
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return {};
+    ImageSize size;
+    if (png.width > 0 && png.height > 0 && png.width <= kMaxImageSide && png.height <= kMaxImageSide)
+        size = {static_cast<int>(png.width), static_cast<int>(png.height)};
+    png_image_free(&png);
+    return size;
+}
+
 EncodeResult encodePng(const Image& image, PngChannels channels) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
         return {{}, "image has no pixels"};

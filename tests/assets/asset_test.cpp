@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Files.h"
+#include "engine/gfx/AtlasIndex.h"
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/image/Image.h"
 #include "engine/particles/ParticleDescription.h"
@@ -81,16 +82,8 @@ std::vector<std::string> listedAtlases(const engine::FileSystem& files) {
     engine::FileBytes index = files.readAsset("atlases.txt");
     EXPECT_TRUE(index.ok()) << index.error;
     std::vector<std::string> names;
-    std::string line;
-    for (std::uint8_t c : index.bytes) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        if (!line.empty() && line.front() != '#') names.push_back(line);
-        line.clear();
-    }
-    if (!line.empty() && line.front() != '#') names.push_back(line);
+    std::string_view text(reinterpret_cast<const char*>(index.bytes.data()), index.bytes.size());
+    for (const engine::AtlasIndexEntry& listed : engine::parseAtlasIndex(text)) names.push_back(listed.plist);
     return names;
 }
 

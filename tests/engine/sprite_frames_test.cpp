@@ -3,6 +3,7 @@
 // picture with one log line naming the file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -233,6 +234,129 @@ TEST_F(SpriteFrames, EmptyingTheCacheFindsAPageStillShownInsteadOfLoadingItTwice
     auto fresh = Sprite::create("a.png");
     EXPECT_EQ(renderer_.liveTextureCount(), live);
     EXPECT_EQ(fresh->contentSize(), (Size{19, 16}));
+}
+
+}  // namespace
+
+namespace {
+
+// Two atlases whose pages a scene shows together: the index's `+` line puts the second page
+// in one texture with the first. Page one is 40 x 32, page two 32 x 32, each with one frame.
+class SharedPages : public SpriteFrames {
+protected:
+    void writeGroupedAtlases(const std::string& index = "one.plist\n+ two.plist\n") {
+        writePicture("one.png", 40, 32);
+        writePicture("two.png", 32, 32);
+        writeFile("one.plist", plist(frame("a.png", "{{2,3},{10,6}}", "{0,0}", "{10,6}"), "one.png", "{40,32}"));
+        writeFile("two.plist", plist(frame("b.png", "{{4,5},{8,4}}", "{0,0}", "{8,4}"), "two.png", "{32,32}"));
+        writeFile("atlases.txt", index);
+    }
+    // The bottom-left and top-right texture coordinates of the sprite's quad.
+    std::array<float, 4> corners(const std::string& picture) {
+        auto sprite = Sprite::create(picture);
+        Quad q = drawnQuad(*sprite);
+        return {q.corner[0].u, q.corner[0].v, q.corner[3].u, q.corner[3].v};
+    }
+};
+
+// The device's largest side decides the layout: side by side (72 x 32), one above the other
+// (40 x 64), or each page alone.
+struct Layout {
+    const char* name;
+    int maxSide;
+    int width, height;      // the texture b.png is drawn from
+    int bLeft, bTop;        // where page two's top-left texel lies in it
+    std::size_t textures;   // live textures once both frames are shown
+};
+
+const Layout kLayouts[] = {
+    {"side_by_side", 128, 72, 32, 40, 0, 1},
+    {"stacked", 64, 40, 64, 0, 32, 1},
+    {"too_large_for_one", 48, 32, 32, 0, 0, 2},
+};
+
+class SharedPagesLayout : public SharedPages, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(SharedPagesLayout, FramesOfBothPagesAreDrawnFromWhereTheirPageLies) {
+    const Layout& c = GetParam();
+    renderer_.setMaxTextureSide(c.maxSide);
+    writeGroupedAtlases();
+    LogLines log;
+    auto a = Sprite::create("a.png");
+    auto b = Sprite::create("b.png");
+    EXPECT_EQ(renderer_.liveTextureCount(), c.textures);
+    EXPECT_EQ(a->texture() == b->texture(), c.textures == 1);
+    EXPECT_EQ(renderer_.textureSize(b->texture()->id()), (Size{float(c.width), float(c.height)}));
+    EXPECT_EQ(b->contentSize(), (Size{8, 4}));
+
+    const float w = float(c.width), h = float(c.height);
+    std::array<float, 4> expected{(c.bLeft + 4) / w, (c.bTop + 9) / h, (c.bLeft + 12) / w, (c.bTop + 5) / h};
+    std::array<float, 4> got = corners("b.png");
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(got[i], expected[i]) << i;
+    // Page one always lies at the top-left, whatever shares its texture.
+    const float wa = float(renderer_.textureSize(a->texture()->id()).width);
+    const float ha = float(renderer_.textureSize(a->texture()->id()).height);
+    EXPECT_FLOAT_EQ(corners("a.png")[0], 2 / wa);
+    EXPECT_FLOAT_EQ(corners("a.png")[3], 3 / ha);
+    EXPECT_EQ(log.mentioning("do not fit one texture"), c.textures == 1 ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SharedPagesLayout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A group is only a hint: where it cannot be kept, each page still loads on its own.
+struct BrokenGroup {
+    const char* name;
+    const char* index;
+    bool removeTwo;         // page two's picture is missing
+    bool shared;            // a.png and b.png come from one texture
+    const char* bTexture;   // the texture b.png is drawn from
+};
+
+const BrokenGroup kBrokenGroups[] = {
+    {"plus_on_the_first_line", "+ one.plist\n+ two.plist\n", false, true, "one.png + two.png"},
+    {"nothing_joined", "one.plist\ntwo.plist\n", false, false, "two.png"},
+    {"a_page_missing", "one.plist\n+ two.plist\n", true, false, "b.png"},
+    {"a_missing_atlas_between", "one.plist\n+ gone.plist\n+ two.plist\n", false, true, "one.png + two.png"},
+};
+
+class SharedPagesBroken : public SharedPages, public ::testing::WithParamInterface<BrokenGroup> {};
+
+TEST_P(SharedPagesBroken, EachPageStillLoads) {
+    const BrokenGroup& c = GetParam();
+    writeGroupedAtlases(c.index);
+    writePicture("b.png", 8, 4);  // the loose picture, for when page two is gone
+    if (c.removeTwo) std::filesystem::remove(dir_ / "two.png");
+    auto a = Sprite::create("a.png");
+    auto b = Sprite::create("b.png");
+    ASSERT_TRUE(a->texture() && b->texture());
+    EXPECT_EQ(a->texture() == b->texture(), c.shared);
+    EXPECT_EQ(b->texture()->name(), c.bTexture);
+    EXPECT_EQ(a->contentSize(), (Size{10, 6}));
+    EXPECT_EQ(b->contentSize(), (Size{8, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, SharedPagesBroken, ::testing::ValuesIn(kBrokenGroups),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The header alone gives the size; anything that is not a whole PNG header gives none.
+TEST(PngSize, ReadsTheHeaderAndRefusesWhatIsNoPng) {
+    Image image{5, 3, std::vector<std::uint8_t>(5 * 3 * 4, 9)};
+    std::vector<std::uint8_t> png = encodePng(image, PngChannels::Rgba).bytes;
+    ImageSize whole = pngSize(png);
+    EXPECT_EQ(whole.width, 5);
+    EXPECT_EQ(whole.height, 3);
+    const std::vector<std::uint8_t> notPng[] = {
+        {},
+        std::vector<std::uint8_t>(png.begin(), png.begin() + 8),   // the signature alone
+        std::vector<std::uint8_t>(png.begin(), png.begin() + 20),  // cut inside the header
+        std::vector<std::uint8_t>(64, 0x42),
+    };
+    for (const auto& bytes : notPng) {
+        ImageSize size = pngSize(bytes);
+        EXPECT_EQ(size.width, 0) << bytes.size() << " bytes";
+        EXPECT_EQ(size.height, 0) << bytes.size() << " bytes";
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Files.h"
+#include "engine/gfx/AtlasIndex.h"
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/TextureCache.h"
@@ -25,10 +26,12 @@
 
 namespace {
 
-// What texture-coordinate rounding moves, measured: a channel by at most 2 on a few pixels
-// along some edges. The bounds leave room and stay far below what a misplaced frame does.
+// What texture-coordinate rounding moves, measured: a channel by at most 2, on under 1% of
+// the pixels along some edges for a page alone in its texture and on up to 2% for a page in a
+// texture 3072 wide that it shares (texel edges there are no exact binary fractions). The
+// bounds leave room and stay far below what a misplaced frame does.
 constexpr int kRoundingChannel = 3;
-constexpr double kMostPixelsTouched = 0.01;
+constexpr double kMostPixelsTouched = 0.03;
 constexpr float kScale = 1.5f;
 constexpr int kCanvasWidth = 1200, kCanvasHeight = 1600;  // a 768 x 1024 backdrop, magnified
 
@@ -39,10 +42,8 @@ std::vector<std::string> atlasFrameNames() {
     engine::FileBytes index = files.readAsset("atlases.txt");
     EXPECT_TRUE(index.ok()) << index.error;
     std::string_view text(reinterpret_cast<const char*>(index.bytes.data()), index.bytes.size());
-    for (std::size_t end; !text.empty(); text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1)) {
-        end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.empty() || line.front() == '#') continue;
+    for (const engine::AtlasIndexEntry& listed : engine::parseAtlasIndex(text)) {
+        const std::string& line = listed.plist;
         engine::FileBytes plist = files.readAsset(line);
         engine::AtlasParseResult atlas = engine::parseAtlasPlist(
             std::string_view(reinterpret_cast<const char*>(plist.bytes.data()), plist.bytes.size()));

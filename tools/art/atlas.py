@@ -18,7 +18,9 @@ How a picture is placed:
 - never rotated (the engine reads rotated frames, for atlases made by hand).
 
 Pages hold runs of a scene's draw order, back to front: a frame shows a subset
-of that order, so it draws at most one batch a page. A page is at most
+of that order, so it draws at most one batch a page. A scene's pages form one
+group in the index, which the engine lays side by side in one texture where the
+device's largest texture allows it, so the scene draws in one call. A page is at most
 2048 x 2048 (all that GLES 2 promises), the smallest power-of-two size the
 run fits in.
 """
@@ -271,11 +273,14 @@ def write(assets):
         pictures = [Picture(n, Image.open(os.path.join(assets, n))) for n in names]
         for index, (start, end) in enumerate(split_runs([p.box for p in pictures])):
             plist, (w, h) = write_page(assets, 'atlas_%s_%d' % (scene, index), pictures[start:end])
-            listed.append(plist)
+            # A scene's later pages join its first page's group: the engine puts a group in
+            # one texture where the device allows, and one texture draws in one call.
+            listed.append(('+ ' if index else '') + plist)
             keep.update((plist, plist[:-6] + '.png'))
             report.append('%s: %d pictures on %dx%d' % (plist, end - start, w, h))
     remove_stale(assets, keep)
     text = ('# Atlas plists the engine loads (tools/make-atlases writes this list).\n'
+            '# "+ name" shares a texture with the page above it where the device allows.\n'
             + ''.join(p + '\n' for p in listed))
     write_atomically(os.path.join(assets, INDEX), lambda f: f.write(text.encode('utf-8')))
     return report

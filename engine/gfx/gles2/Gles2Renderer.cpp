@@ -67,6 +67,9 @@ Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFr
     pending_.resize(std::size_t{roomQuads_} * 4);
     batches_.reserve(64);
     endBatches();
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    maxTextureSide_ = std::clamp<int>(side, 64, kMaxImageSide);
     if (!buildProgram()) return;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -129,17 +132,39 @@ bool Gles2Renderer::buildProgram() {
 
 TextureId Gles2Renderer::createTexture(const Image& image) {
     if (image.empty()) return 0;
+    return makeTexture(image.width, image.height, image.rgba.data());
+}
+
+TextureId Gles2Renderer::createTexture(int width, int height) { return makeTexture(width, height, nullptr); }
+
+// Clamped edges and no mipmaps: all that GLES 2 asks of a texture whose sides are not powers
+// of two, so pages laid side by side need not round their sum up.
+TextureId Gles2Renderer::makeTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || width > maxTextureSide_ || height > maxTextureSide_) return 0;
     GLuint id = 0;
     glGenTextures(1, &id);
+    if (id == 0) return 0;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textureSizes_[id] = {width, height};
     return id;
+}
+
+bool Gles2Renderer::writeTexture(TextureId id, int x, int y, const Image& image) {
+    auto found = textureSizes_.find(id);
+    if (found == textureSizes_.end() || image.empty() || x < 0 || y < 0 ||
+        image.width > found->second.first - x || image.height > found->second.second - y)
+        return false;
+    flush();  // quads queued before the write show the texels they were queued with
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    return true;
 }
 
 void Gles2Renderer::destroyTexture(TextureId id) {
@@ -151,6 +176,7 @@ void Gles2Renderer::destroyTexture(TextureId id) {
         }
     GLuint name = id;
     glDeleteTextures(1, &name);
+    textureSizes_.erase(id);
 }
 
 RenderTargetId Gles2Renderer::createRenderTarget(int width, int height) {

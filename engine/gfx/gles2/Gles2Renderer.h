@@ -24,7 +24,10 @@ public:
     const std::string& error() const { return error_; }
 
     TextureId createTexture(const Image& image) override;
+    TextureId createTexture(int width, int height) override;
+    bool writeTexture(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override;
+    int maxTextureSide() const override { return maxTextureSide_; }
     RenderTargetId createRenderTarget(int width, int height) override;
     void destroyRenderTarget(RenderTargetId id) override;
     void bindTarget(RenderTargetId id) override;
@@ -44,6 +47,7 @@ private:
     };
     QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
     bool buildProgram();
+    TextureId makeTexture(int width, int height, const std::uint8_t* rgba);
     std::uint32_t queuedQuads() const { return static_cast<std::uint32_t>((next_ - pending_.data()) / 4); }
     void endBatches();
 
@@ -55,6 +59,8 @@ private:
     int projectionUniform_ = -1;
     int samplerUniform_ = -1;
     TextureId whiteTexture_ = 0;
+    int maxTextureSide_ = 64;
+    std::map<TextureId, std::pair<int, int>> textureSizes_;  // width, height
     std::map<RenderTargetId, Target> targets_;
     RenderTargetId nextTargetId_ = 1;
 

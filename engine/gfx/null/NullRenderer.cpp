@@ -8,9 +8,24 @@ NullRenderer::NullRenderer() { quads_.reserve(1024); }
 
 TextureId NullRenderer::createTexture(const Image& image) {
     if (image.empty()) return 0;
+    return createTexture(image.width, image.height);
+}
+
+TextureId NullRenderer::createTexture(int width, int height) {
+    if (width <= 0 || height <= 0 || width > maxTextureSide_ || height > maxTextureSide_) return 0;
     TextureId id = nextTexture_++;
-    liveTextures_[id] = image.width;
+    liveTextures_[id] = {static_cast<float>(width), static_cast<float>(height)};
     return id;
+}
+
+bool NullRenderer::writeTexture(TextureId id, int x, int y, const Image& image) {
+    Size size = textureSize(id);
+    return !image.empty() && x >= 0 && y >= 0 && x + image.width <= size.width && y + image.height <= size.height;
+}
+
+Size NullRenderer::textureSize(TextureId id) const {
+    auto found = liveTextures_.find(id);
+    return found == liveTextures_.end() ? Size{} : found->second;
 }
 
 RenderTargetId NullRenderer::createRenderTarget(int width, int height) {

@@ -4,7 +4,8 @@
 // Usage: give it to the engine instead of a real renderer; read quads() and drawCallCount()
 // after a frame. quads() holds what was submitted since the last clear(), as a target
 // would show it: each frame starts with a clear, so a long run keeps one frame's quads, in
-// a buffer reused from frame to frame. Textures get fresh ids and remember their size.
+// a buffer reused from frame to frame. Textures get fresh ids and remember their size; the
+// largest side it takes is kMaxImageSide unless a test sets a device's smaller one.
 // readPixels() returns a transparent image of the requested size. Does not: rasterise.
 #pragma once
 
@@ -26,7 +27,11 @@ public:
     NullRenderer();
 
     TextureId createTexture(const Image& image) override;
+    TextureId createTexture(int width, int height) override;
+    bool writeTexture(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override { liveTextures_.erase(id); }
+    int maxTextureSide() const override { return maxTextureSide_; }
+    void setMaxTextureSide(int side) { maxTextureSide_ = side; }
     RenderTargetId createRenderTarget(int width, int height) override;
     void destroyRenderTarget(RenderTargetId) override {}
     void bindTarget(RenderTargetId id) override { flush(); boundTarget_ = id; }
@@ -41,13 +46,16 @@ public:
     const std::vector<SubmittedQuad>& quads() const { return quads_; }
     void forgetQuads() { quads_.clear(); }
     std::size_t liveTextureCount() const { return liveTextures_.size(); }
+    // The size a live texture was made with; 0 x 0 for any other id.
+    Size textureSize(TextureId id) const;
 
 private:
     // Every quad comes here (the inline path is never opened), so each one is recorded.
     QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
 
     std::vector<SubmittedQuad> quads_;
-    std::map<TextureId, int> liveTextures_;
+    std::map<TextureId, Size> liveTextures_;
+    int maxTextureSide_ = kMaxImageSide;
     TextureId nextTexture_ = 1;
     RenderTargetId nextTarget_ = 1;
     RenderTargetId boundTarget_ = 0;
