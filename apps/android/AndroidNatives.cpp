@@ -1,6 +1,8 @@
 #include "apps/android/AndroidNatives.h"
 
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "apps/jvm/NativeGuard.h"
 #include "platform/android/AndroidHost.h"
@@ -10,17 +12,16 @@ namespace {
 
 using jvm::guarded;
 using jvm::nativeMethod;
+using jvm::withText;
 
 AndroidHost& host() { return AndroidHost::instance(); }
 
 void setWritableDir(JNIEnv* env, jclass, jstring path) {
-    guarded(env, [&] {
-        if (!path) return;
-        const char* chars = env->GetStringUTFChars(path, nullptr);
-        if (!chars) return;  // OutOfMemoryError is pending
-        host().setWritableDir(chars);
-        env->ReleaseStringUTFChars(path, chars);
-    });
+    guarded(env, [&] { withText(env, path, [](std::string dir) { host().setWritableDir(std::move(dir)); }); });
+}
+
+void recordInput(JNIEnv* env, jclass, jstring scriptPath) {
+    guarded(env, [&] { withText(env, scriptPath, [](std::string path) { host().recordInput(std::move(path)); }); });
 }
 
 void setAssetManager(JNIEnv* env, jclass, jobject assetManager) {
@@ -83,6 +84,7 @@ void keyReleased(JNIEnv* env, jclass, jint keyCode) {
 // Every native BrideNative.java declares (tools/android/check compares the two lists).
 const JNINativeMethod kMethods[] = {
     nativeMethod("setWritableDir", "(Ljava/lang/String;)V", setWritableDir),
+    nativeMethod("recordInput", "(Ljava/lang/String;)V", recordInput),
     nativeMethod("setAssetManager", "(Ljava/lang/Object;)V", setAssetManager),
     nativeMethod("glContextAttributes", "()[I", glContextAttributes),
     nativeMethod("contextCreated", "()Z", contextCreated),

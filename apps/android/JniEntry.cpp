@@ -5,6 +5,7 @@
 
 #include "apps/android/AndroidNatives.h"
 #include "game/BrideApplication.h"
+#include "game/GameState.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/jvm/JvmEnvironment.h"
 
@@ -18,7 +19,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         return JNI_ERR;
     }
     jclass natives = env->FindClass(android_host::kNativeClass);  // registered above, so it is there
-    android_host::AndroidHost::instance().onLoad(vm, env, natives, bride_entry_hook);
+    android_host::AndroidHost::instance().onLoad(vm, env, natives, bride_entry_hook, game::gameStateMembers);
     env->DeleteLocalRef(natives);
     return jvm::kJniVersion;
 }

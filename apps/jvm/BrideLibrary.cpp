@@ -6,6 +6,7 @@
 
 #include "apps/jvm/BrideNatives.h"
 #include "game/BrideApplication.h"
+#include "game/GameState.h"
 #include "platform/headless/EglSurfaceless.h"
 #include "platform/jvm/JvmEnvironment.h"
 #include "platform/jvm/JvmHost.h"
@@ -39,6 +40,7 @@ jint loadLibrary(JavaVM* vm, LoadOptions options) {
          .writableDir = (std::filesystem::temp_directory_path() / "bride-writable").string(),
          .makeSurface = offScreenSurface,
          .record = options.record,
+         .dumpState = game::gameStateMembers,
          .loaderClass = jvm::kNativeClass});
     return jvm::kJniVersion;
 }

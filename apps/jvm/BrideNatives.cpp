@@ -1,6 +1,8 @@
 #include "apps/jvm/BrideNatives.h"
 
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/jvm/JvmHost.h"
 #include "apps/jvm/NativeGuard.h"
@@ -11,13 +13,11 @@ namespace {
 JvmHost& host() { return JvmHost::instance(); }
 
 void setWritableDir(JNIEnv* env, jclass, jstring path) {
-    guarded(env, [&] {
-        if (!path) return;
-        const char* chars = env->GetStringUTFChars(path, nullptr);
-        if (!chars) return;  // OutOfMemoryError is pending
-        host().setWritableDir(chars);
-        env->ReleaseStringUTFChars(path, chars);
-    });
+    guarded(env, [&] { withText(env, path, [](std::string dir) { host().setWritableDir(std::move(dir)); }); });
+}
+
+void recordInput(JNIEnv* env, jclass, jstring scriptPath) {
+    guarded(env, [&] { withText(env, scriptPath, [](std::string path) { host().recordInput(std::move(path)); }); });
 }
 
 jintArray glContextAttributes(JNIEnv* env, jclass) {
@@ -77,6 +77,7 @@ void keyReleased(JNIEnv* env, jclass, jint keyCode) {
 
 const JNINativeMethod kMethods[] = {
     nativeMethod("setWritableDir", "(Ljava/lang/String;)V", setWritableDir),
+    nativeMethod("recordInput", "(Ljava/lang/String;)V", recordInput),
     nativeMethod("setAssetManager", "(Ljava/lang/Object;)V", setAssetManager),
     nativeMethod("glContextAttributes", "()[I", glContextAttributes),
     nativeMethod("contextCreated", "()Z", contextCreated),

@@ -3,13 +3,17 @@
 // message, pending when the native returns, and the native returns an empty value.
 //
 // Usage: return guarded(env, [&] { return host.somethingThatMayThrow(); });
+// Also what every natives table needs: its entries (nativeMethod), their registration, and
+// a Java string argument as a std::string (withText).
 // Does not: catch JNI errors (those are exceptions already pending in the JVM).
 #pragma once
 
 #include <jni.h>
 
 #include <exception>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace jvm {
 
@@ -32,6 +36,24 @@ auto guarded(JNIEnv* env, Body&& body) -> decltype(body()) {
 template <class Function>
 JNINativeMethod nativeMethod(const char* name, const char* signature, Function* function) {
     return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
+}
+
+// Hands a Java string's text to `use`; nothing for null (or when the VM has no memory
+// for the copy: an OutOfMemoryError is then pending).
+template <class Use>
+void withText(JNIEnv* env, jstring text, Use&& use) {
+    if (!text) return;
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) return;
+    std::string copy;
+    try {
+        copy = chars;
+    } catch (...) {
+        env->ReleaseStringUTFChars(text, chars);
+        throw;
+    }
+    env->ReleaseStringUTFChars(text, chars);
+    use(std::move(copy));
 }
 
 // Registers `methods` on the class at `classPath`; false (exception cleared) if the class

@@ -21,9 +21,9 @@
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
 #include "engine/base/Files.h"
-#include "engine/debug/SceneDump.h"
 #include "game/GameState.h"
 #include "platform/core/InputRecording.h"
+#include "platform/core/RecordingFile.h"
 #include "game/BrideApplication.h"
 #include "platform/desktop/DesktopHost.h"
 
@@ -112,18 +112,15 @@ int runInteractive(desktop::DesktopHost& host, const std::string& out) {
 
 // The recording and the scene where it ends; the runner's replay dumps the same scene
 // under the same name into its out folder.
-bool saveRecording(core::InputRecording& recording, desktop::DesktopHost& host, const std::string& path) {
-    std::string dumpName = std::filesystem::path(path).filename().string() + ".dump.json";
-    std::string script = recording.finish(dumpName);
-    std::string dump = engine::dumpScene(host.director(), game::gameStateMembers()) + "\n";
-    std::string error = engine::FileSystem::writeFileAtomically(path, {script.begin(), script.end()});
-    if (error.empty()) error = engine::FileSystem::writeFileAtomically(path + ".dump.json", {dump.begin(), dump.end()});
+bool saveRecording(core::RecordingFile& recording) {
+    std::string error = recording.save();
     if (!error.empty()) {
         std::fprintf(stderr, "bride_player: recording not saved: %s\n", error.c_str());
         return false;
     }
+    const char* path = recording.scriptPath().c_str();
     std::printf("Recorded %llu events into %s; replay: ./play --headless --script %s\n",
-                static_cast<unsigned long long>(recording.eventCount()), path.c_str(), path.c_str());
+                static_cast<unsigned long long>(recording.eventCount()), path, path);
     return true;
 }
 
@@ -161,9 +158,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_player: %s\n", host.error().c_str());
         return 1;
     }
-    std::unique_ptr<core::InputRecording> recording;
-    if (!args.record.empty()) recording = std::make_unique<core::InputRecording>(host.core());
+    std::unique_ptr<core::RecordingFile> recording;
+    if (!args.record.empty())
+        recording = std::make_unique<core::RecordingFile>(host.core(), args.record, game::gameStateMembers);
     int status = args.script.empty() ? runInteractive(host, args.out) : runScripted(host, commands, args.out);
-    if (recording && !saveRecording(*recording, host, args.record) && status == 0) status = 1;
+    if (recording && !saveRecording(*recording) && status == 0) status = 1;
     return status;
 }

@@ -7,6 +7,9 @@
 //   full-screen ad                nothing visible (a line in the console)
 //   back key on the title         nothing: a page cannot close itself
 // Opened with ?record, the page keeps the core's records for tests (Module.bride.records).
+// Opened with ?record-input, it records what the person plays for the headless runner
+// (fixed 1/60 s frames); the page's Save recording button downloads bride-recording-N.txt
+// and its dump bride-recording-N.txt.dump.json.
 #include <string>
 
 #include "engine/base/Log.h"
@@ -71,7 +74,9 @@ private:
 
 int main() {
     // The page's loop outlives main(), so everything it uses is static.
-    static web::WebHost host({.record = web::pageQueryHas("record")});
+    static web::WebHost host({.record = web::pageQueryHas("record"),
+                              .recordInput = web::pageQueryHas("record-input"),
+                              .recordingFileStem = "bride-recording"});
     static engine::TableHostBridge bridge(game::kHostActivityClass);
     static WebHostMethods methods(host.options().writableDir);
     methods.define(bridge);

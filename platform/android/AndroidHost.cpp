@@ -1,6 +1,7 @@
 #include "platform/android/AndroidHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "platform/jvm/JvmKeys.h"
@@ -13,8 +14,10 @@ AndroidHost& AndroidHost::instance() {
     return *host;
 }
 
-void AndroidHost::onLoad(JavaVM* vm, JNIEnv* env, jclass appClass, core::EntryHook hook) {
+void AndroidHost::onLoad(JavaVM* vm, JNIEnv* env, jclass appClass, core::EntryHook hook,
+                         core::RecordingFile::StateOfTheGame state) {
     vm_ = vm;
+    state_ = std::move(state);
     // Before the hook, so its own line reaches logcat.
     engine::addLogSink(&logcat_);
     if (!classes_.keepLoaderOf(env, appClass))
@@ -28,6 +31,14 @@ void AndroidHost::onLoad(JavaVM* vm, JNIEnv* env, jclass appClass, core::EntryHo
 void AndroidHost::setWritableDir(std::string dir) {
     if (!core_ || core_->launched()) return;  // the game has its folder for good
     core_->setWritableDir(std::move(dir));
+}
+
+void AndroidHost::recordInput(std::string scriptPath) {
+    if (!core_ || core_->launched()) {
+        engine::logDebug("android host: recording asked for after the launch; nothing is recorded");
+        return;
+    }
+    recordingPath_ = std::move(scriptPath);
 }
 
 void AndroidHost::setAssetManager(JNIEnv* env, jobject assetManager) {
@@ -59,9 +70,15 @@ void AndroidHost::surfaceChanged(int width, int height) {
                                       pixels);
     if (!error.empty()) engine::logDebug("android host: %s", error.c_str());
     clockRunning_ = false;
+    if (!recordingPath_.empty()) {
+        recording_ = std::make_unique<core::RecordingFile>(*core_, recordingPath_, state_);
+        engine::logDebug("android host: recording what is played into %s, saved at every pause", recordingPath_.c_str());
+    }
 }
 
 double AndroidHost::secondsSinceLastFrame() {
+    // Recorded frames are whole 1/60 s steps, as the runner replays them.
+    if (recording_) return kRecordingFrameSeconds;
     auto now = std::chrono::steady_clock::now();
     double seconds = clockRunning_ ? std::chrono::duration<double>(now - lastFrame_).count() : kFirstFrameSeconds;
     lastFrame_ = now;
@@ -78,6 +95,13 @@ void AndroidHost::pause() {
     core_->background();
     // The time spent in the background is no game time.
     clockRunning_ = false;
+    saveRecording();
+}
+
+void AndroidHost::saveRecording() {
+    if (!recording_) return;
+    std::string error = recording_->save();
+    if (!error.empty()) engine::logDebug("android host: recording not saved: %s", error.c_str());
 }
 
 void AndroidHost::resume() {

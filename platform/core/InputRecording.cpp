@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/debug/SceneDump.h"
+
 namespace core {
 
 namespace {
@@ -67,6 +69,12 @@ void InputRecording::record(const InputEvent& event) {
 std::string InputRecording::finish(const std::string& dumpName) {
     if (core_.launched()) waitUntil(core_.director().frame());
     return script_ + "dump " + dumpName + "\n";
+}
+
+RecordedSession InputRecording::session(const std::string& scriptFileName, const engine::MemberList& state) {
+    RecordedSession saved{.script = finish(dumpFileName(scriptFileName))};
+    if (core_.launched()) saved.dump = engine::dumpScene(core_.director(), state) + "\n";
+    return saved;
 }
 
 }  // namespace core

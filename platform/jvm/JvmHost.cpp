@@ -1,5 +1,7 @@
 #include "platform/jvm/JvmHost.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "platform/jvm/JvmKeys.h"
@@ -29,6 +31,14 @@ void JvmHost::onLoad(JavaVM* vm, JNIEnv* env, core::EntryHook hook, JvmHostOptio
     core_->load(hook, env);
 }
 
+void JvmHost::recordInput(std::string scriptPath) {
+    if (launched()) {
+        engine::logDebug("jvm host: recording asked for after the launch; nothing is recorded");
+        return;
+    }
+    recordingPath_ = std::move(scriptPath);
+}
+
 void JvmHost::glContextAttributes(int out[6]) {
     if (auto* app = engine::Application::instance()) app->initGlContextAttributes();
     engine::Application::glContextAttributesAsInts(out);
@@ -51,6 +61,8 @@ void JvmHost::surfaceCreated(int width, int height) {
     core_->setWritableDir(options_.writableDir);
     core_->launch({.surface = surface_.get(), .audio = nullptr, .bridge = bridge_.get()},
                   {static_cast<float>(width), static_cast<float>(height)});
+    if (!recordingPath_.empty())
+        recording_ = std::make_unique<core::RecordingFile>(*core_, recordingPath_, options_.dumpState);
 }
 
 void JvmHost::renderFrame() {
@@ -58,7 +70,11 @@ void JvmHost::renderFrame() {
 }
 
 void JvmHost::pause() {
-    if (launched()) core_->background();
+    if (!launched()) return;
+    core_->background();
+    if (!recording_) return;
+    std::string error = recording_->save();
+    if (!error.empty()) engine::logDebug("jvm host: recording not saved: %s", error.c_str());
 }
 
 void JvmHost::resume() {

@@ -4,6 +4,7 @@
 // Usage, in the order a host activity calls it:
 //     host.onLoad(vm, env, entryHook, options);   // JNI_OnLoad: keep the VM, run the hook
 //     host.setWritableDir(path);                  // optional, before the surface
+//     host.recordInput(scriptPath);               // optional, before the surface
 //     host.glContextAttributes(out);              // the six ints for the GL context
 //     host.surfaceCreated(width, height);         // the surface, the engine, the launch
 //     host.renderFrame();                         // one 1/60 s frame, once per frame
@@ -13,6 +14,9 @@
 // Its devices: the surface the app's surface maker gives (an off-screen EGL frame on a
 // desktop JVM), no sound, stderr as the system log. With `record` on (test libraries only),
 // the core keeps every log line, audio request and host call for the test natives.
+// recordInput() records what is played from the launch on as a runner script (frames are
+// 1/60 s here anyway), saved with the scene beside it at every pause, as the Android host
+// does (core::RecordingFile).
 // Does not: run on Android (platform/android binds the activity's own GL surface), play
 // sound, or resize the surface after launch (a second surfaceCreated with another size is
 // logged and ignored).
@@ -27,6 +31,7 @@
 
 #include "engine/gfx/Surface.h"
 #include "platform/core/HostCore.h"
+#include "platform/core/RecordingFile.h"
 #include "platform/jvm/JvmClassLoader.h"
 #include "platform/jvm/JvmHostBridge.h"
 #include "platform/jvm/JvmLogSink.h"
@@ -43,6 +48,8 @@ struct JvmHostOptions {
     std::string writableDir;  // until the activity sets its own
     SurfaceMaker makeSurface;
     bool record = false;
+    // The game's members for scene dumps (an input recording's).
+    core::RecordingFile::StateOfTheGame dumpState;
     // A class of the app (the natives' glue class), whose class loader finds the host
     // activity from threads the library attached itself; null: plain FindClass.
     const char* loaderClass = nullptr;
@@ -56,6 +63,8 @@ public:
     void onLoad(JavaVM* vm, JNIEnv* env, core::EntryHook hook, JvmHostOptions options);
     // Where the game writes its files (the captured picture). Takes effect at surfaceCreated.
     void setWritableDir(std::string dir) { options_.writableDir = std::move(dir); }
+    // Where to record what is played (a runner script). Before surfaceCreated; ignored after.
+    void recordInput(std::string scriptPath);
     void glContextAttributes(int out[6]);
     void surfaceCreated(int width, int height);
     void renderFrame();
@@ -84,6 +93,8 @@ private:
     std::unique_ptr<JvmHostBridge> bridge_;
     std::unique_ptr<engine::Surface> surface_;
     std::unique_ptr<core::HostCore> core_;
+    std::string recordingPath_;
+    std::unique_ptr<core::RecordingFile> recording_;
 };
 
 }  // namespace jvm

@@ -8,6 +8,7 @@
 #include "engine/debug/SceneDump.h"
 #include "platform/web/WebJs.h"
 #include "platform/web/WebKeys.h"
+#include "platform/web/WebPage.h"
 
 namespace web {
 
@@ -53,20 +54,47 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         return false;
     }
     web_input_attach(options_.canvas.c_str());
+    if (options_.recordInput) {
+        recording_ = std::make_unique<core::InputRecording>(core_);
+        engine::logDebug("web: recording what is played, in fixed 1/60 s frames");
+        web_page_recording_started();
+    }
     lastFrame_ = nowSeconds();
     // 0 frames a second: the browser's animation frames, one per screen refresh.
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
     return true;
 }
 
-void WebHost::frame() {
-    double now = nowSeconds();
-    double dt = std::clamp(now - lastFrame_, 0.0, kMaxFrameSeconds);
+double WebHost::stepSeconds(double now) {
+    double elapsed = std::clamp(now - lastFrame_, 0.0, kMaxFrameSeconds);
     lastFrame_ = now;
+    if (!recording_) return elapsed;
+    // At most one fixed step an animation frame; real time only decides whether this one
+    // steps, so a 120 Hz screen does not play twice as fast.
+    recordingBudget_ = std::min(recordingBudget_ + elapsed, 2 * kRecordingFrameSeconds);
+    if (recordingBudget_ < kRecordingFrameSeconds - kRecordingFrameSlack) return 0;
+    recordingBudget_ -= kRecordingFrameSeconds;
+    return kRecordingFrameSeconds;
+}
+
+void WebHost::frame() {
+    double dt = stepSeconds(nowSeconds());
     if (surface_->fitDrawingBuffer()) core_.resize(surface_->drawingBufferSize());
-    if (core_.inBackground()) return;
+    if (core_.inBackground() || (recording_ && dt == 0)) return;
     core_.frame(dt);
     if (++framesDrawn_ == 1) web_page_first_frame();
+}
+
+std::string WebHost::saveRecording() {
+    if (!recording_) return {};
+    std::string name = options_.recordingFileStem + "-" + std::to_string(++recordingsSaved_) + ".txt";
+    core::RecordedSession saved = recording_->session(name, dumpState_ ? dumpState_() : engine::MemberList{});
+    std::string dumpName = core::InputRecording::dumpFileName(name);
+    downloadText(saved.script, name, "text/plain");
+    downloadText(saved.dump, dumpName, "application/json");
+    engine::logDebug("web: the recording (%llu events) downloads as %s and %s",
+                     static_cast<unsigned long long>(recording_->eventCount()), name.c_str(), dumpName.c_str());
+    return name;
 }
 
 void WebHost::pointer(int phase, float x, float y) {
@@ -88,6 +116,7 @@ void WebHost::visibility(bool visible) {
     if (visible) {
         // The time the page was hidden is not game time.
         lastFrame_ = nowSeconds();
+        recordingBudget_ = 0;
         core_.foreground();
     } else {
         core_.background();
@@ -154,6 +183,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_host_records(int kind) {
 EMSCRIPTEN_KEEPALIVE void web_host_play_effect(const char* name) {
     auto* host = web::WebHost::current();
     if (host && host->core().launched() && name) host->core().engine().audio().playEffect(name);
+}
+
+// The saved script's file name, or "" when the page does not record.
+EMSCRIPTEN_KEEPALIVE const char* web_host_save_recording() {
+    static std::string name;
+    auto* host = web::WebHost::current();
+    name = host ? host->saveRecording() : "";
+    return name.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double web_host_frames() {

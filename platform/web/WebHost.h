@@ -13,6 +13,12 @@
 // canvas's size. A hidden page is the app in the background; shown again, it comes back,
 // and the time it was hidden is not game time. Without WebGL the page is told why and
 // nothing runs.
+// With `recordInput` on, the host records what the person plays (core::InputRecording) and
+// steps every drawn frame by exactly 1/60 s of game time, so the headless runner replays
+// the recording frame for frame; it draws at most one frame per animation frame, and on a
+// screen faster than 60 Hz only as many as 60 a second (a slower one plays slower). The
+// page is told (Module.onBrideRecording) so it can offer saveRecording(), which downloads
+// the runner script "<stem>-N.txt" and the scene now as "<stem>-N.txt.dump.json".
 // The host must outlive the page's loop: make it static.
 // Does not: lay out the page, or know the game (the app gives it the bridge and the dump's
 // state).
@@ -26,6 +32,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Scene.h"
 #include "platform/core/HostCore.h"
+#include "platform/core/InputRecording.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebGlSurface.h"
 #include "platform/web/WebLogSink.h"
@@ -37,6 +44,8 @@ struct WebOptions {
     std::vector<std::string> assetRoots = {"/assets"};     // where the data file is preloaded
     std::string writableDir = "/writable";                 // in the page's memory file system
     bool record = false;                                   // keep the core's records (tests)
+    bool recordInput = false;                              // record the person's play as a runner script
+    std::string recordingFileStem = "recording";           // the saved recordings' names, numbered
 };
 
 // The records the page's test hooks can ask for, in the order web_page.js numbers them.
@@ -47,6 +56,10 @@ public:
     // A frame that took longer than this (a stalled tab, a debugger) counts as this long,
     // so a fade is never skipped in one step.
     static constexpr double kMaxFrameSeconds = 0.25;
+    // While recording: game time a drawn frame, and how early (in real time) an animation
+    // frame may come and still draw one, so screen refresh jitter loses no frames.
+    static constexpr double kRecordingFrameSeconds = 1.0 / core::InputRecording::kFramesPerSecond;
+    static constexpr double kRecordingFrameSlack = kRecordingFrameSeconds / 4;
 
     explicit WebHost(WebOptions options = {});
     ~WebHost();
@@ -72,18 +85,28 @@ public:
     std::string dump();
     std::string records(RecordKind kind);
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    bool recordingInput() const { return recording_ != nullptr; }
+    // Downloads the recording so far and the scene now; the script's file name, or empty
+    // when not recording. Recording goes on: a later save holds everything from the start.
+    std::string saveRecording();
 
     // The host the page's events go to (the one that was started last).
     static WebHost* current();
 
 private:
+    // The game time of this animation frame's step, or 0: no step this time.
+    double stepSeconds(double now);
+
     WebOptions options_;
     WebLogSink console_;
     core::HostCore core_;
     std::unique_ptr<WebGlSurface> surface_;
     std::unique_ptr<WebAudioDevice> audio_;
     std::function<engine::MemberList()> dumpState_;
+    std::unique_ptr<core::InputRecording> recording_;
+    int recordingsSaved_ = 0;
     double lastFrame_ = 0;
+    double recordingBudget_ = 0;  // real seconds not yet stepped while recording
     std::uint64_t framesDrawn_ = 0;
 };
 

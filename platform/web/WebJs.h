@@ -22,9 +22,11 @@ void web_input_attach(const char* canvasSelector);
 
 // web_page.js: files out of the page, the page's own state.
 int web_page_download(const char* path, const char* downloadName);
+void web_page_download_text(const char* text, const char* downloadName, const char* mimeType);
 int web_page_share(const char* path, const char* fileName, const char* title);
 int web_page_query_has(const char* name);
 void web_page_first_frame();
+void web_page_recording_started();
 void web_page_show_error(const char* message);
 void web_page_expose();
 

@@ -1,7 +1,7 @@
 // The web host's page: files handed to the person (a download, or the system's share
 // sheet), the page's query, and telling the page that the game is showing (or why it
-// cannot). The page itself (index.html) listens for Module.onBrideFirstFrame and
-// Module.onBrideError.
+// cannot), and that it records what is played. The page itself (index.html) listens for
+// Module.onBrideFirstFrame, Module.onBrideError and Module.onBrideRecording.
 mergeInto(LibraryManager.library, {
   $BridePage__deps: ['$BrideLog', '$FS'],
   $BridePage: {
@@ -77,6 +77,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  web_page_download_text__deps: ['$BridePage'],
+  web_page_download_text: function (text, name, type) {
+    BridePage.download(new Blob([UTF8ToString(text)], { type: UTF8ToString(type) }), UTF8ToString(name));
+  },
+
   web_page_share__deps: ['$BridePage'],
   web_page_share: function (path, name, title) {
     var file;
@@ -102,6 +107,10 @@ mergeInto(LibraryManager.library, {
     if (Module['onBrideFirstFrame']) Module['onBrideFirstFrame']();
   },
 
+  web_page_recording_started: function () {
+    if (Module['onBrideRecording']) Module['onBrideRecording']();
+  },
+
   web_page_show_error: function (message) {
     var text = UTF8ToString(message);
     if (Module['onBrideError']) Module['onBrideError'](text);
@@ -109,8 +118,9 @@ mergeInto(LibraryManager.library, {
 
   // What tests and people at the console can ask the running game: the scene as JSON (the
   // headless runner's dump), the records when the page was opened with ?record (log lines,
-  // audio.jsonl and host.jsonl lines), the frames drawn and the wasm memory; and it
-  // can play an effect by name (a sound the game would not play on its own).
+  // audio.jsonl and host.jsonl lines), the frames drawn and the wasm memory; it can play
+  // an effect by name (a sound the game would not play on its own), and, opened with
+  // ?record-input, save the recording of what was played (downloads; the script's name).
   web_page_expose: function () {
     Module['bride'] = {
       dump: function () { return JSON.parse(UTF8ToString(_web_host_dump())); },
@@ -122,6 +132,7 @@ mergeInto(LibraryManager.library, {
         return kind === 'audio' || kind === 'host' ? lines.map(function (l) { return JSON.parse(l); }) : lines;
       },
       frames: function () { return _web_host_frames(); },
+      saveRecording: function () { return UTF8ToString(_web_host_save_recording()); },
       // An effect by asset name, through the engine's audio service as the game plays one.
       playEffect: function (name) { ccall('web_host_play_effect', null, ['string'], [String(name)]); },
       // Bytes of wasm memory the page holds now (it grows only when the game needs more).

@@ -2,7 +2,8 @@
 // plays it: the title as the headless runner draws it, play, a bride, a wardrobe tap that
 // changes her hair with its sound, done and the camera, and the downloaded photo, which
 // must match the runner's photo after the same taps. Then the page's other duties: touch
-// on a high-DPI screen, a wide window, the back key, a hidden page, and no WebGL at all.
+// on a high-DPI screen, a wide window, the back key, a hidden page, and no WebGL at all;
+// and a session recorded on the page, which the runner replays to the same scene.
 //   BRIDE_WEB_PAGE=build/web/page BRIDE_RUNNER=build/apps/bride_runner NODE_PATH=... node --test tests/web/page_test.js
 // (tools/web/test sets all three.)
 'use strict';
@@ -46,6 +47,23 @@ function runRunner(lines, work) {
 }
 
 const errorsIn = (page) => page.messages.filter((m) => m.type === 'error' || m.type === 'pageerror');
+
+// The page's visibility as a browser reports it when the tab goes away and comes back;
+// what the game answers is read in the same turn, before any time passes.
+const setHiddenPage = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+  return { t: Module.bride.dump().t, at: Module.brideAudio.musicPosition(), playing: Module.brideAudio.musicPlaying(),
+    from: Module.brideAudio.stats().musicStartedFrom };
+}, hidden);
+
+// Where two texts part, with a little of each around it.
+function firstDifference(a, b) {
+  let i = 0;
+  while (i < a.length && i < b.length && a[i] === b[i]) i++;
+  return `they part at character ${i}: ...${a.slice(Math.max(0, i - 80), i + 80)}... against ...${b.slice(Math.max(0, i - 80), i + 80)}...`;
+}
 
 let session;
 let work;
@@ -294,15 +312,7 @@ describe('the page on other screens and browsers', () => {
     await page.mouse.click(5, 5);  // a gesture, so the audio context runs
     await page.waitForFunction(() => Module.brideAudio.musicPlaying() && Module.brideAudio.musicPosition() > 0.3, null,
       { timeout: 10000 });
-    // The page's visibility as a browser reports it when the tab goes away and comes back;
-    // what it answers is read in the same turn, before any time passes.
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-      return { t: Module.bride.dump().t, at: Module.brideAudio.musicPosition(), playing: Module.brideAudio.musicPlaying(),
-        from: Module.brideAudio.stats().musicStartedFrom };
-    }, hidden);
+    const setHidden = (hidden) => setHiddenPage(page, hidden);
     const paused = await setHidden(true);
     assert.equal(paused.playing, false, 'the music plays on in a hidden page');
     await page.waitForTimeout(600);
@@ -375,5 +385,65 @@ describe('the page on other screens and browsers', () => {
     await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
     assert.match(await page.textContent('#message'), /WebGL/);
     assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+  });
+});
+
+describe('a session recorded on the page (?record-input)', () => {
+  test('plays in fixed 1/60 s frames, saves with its button, and the runner replays it to the same scene', async () => {
+    const page = await session.page({ query: '?record-input' });
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    await b.waitForFirstFrame(page);
+    await page.waitForSelector('#save-recording:not([hidden])', { timeout: 5000 });
+
+    // A short session with every kind of input: a key, taps on the title, a bride and the
+    // wardrobe, a drag that leaves a button, and the tab hidden and shown.
+    // The game's own pace sets the test's length: a bride answers once the carousel has
+    // nearly turned in.
+    await page.waitForFunction(() => Module.bride.dump().t >= 0.5, null, { polling: 20 });
+    await page.keyboard.press('Enter');
+    await b.tapNode(page, 'playButton');
+    await b.waitForScene(page, 'Select_Charactor');
+    await b.waitGameTime(page, 1.0);
+    await b.tapNode(page, 'bride1');
+    await b.waitForScene(page, 'DressUpScene');
+    await b.waitGameTime(page, 0.3);
+    await b.tapNode(page, 'hairButton');
+    const from = await b.nodeCentre(page, 'dressButton');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x - 120, from.y + 40, { steps: 4 });
+    await page.mouse.up();
+    await setHiddenPage(page, true);
+    await page.waitForTimeout(100);
+    await setHiddenPage(page, false);
+    await b.waitGameTime(page, 0.3);
+    const stepped = await b.dump(page);
+    assert.ok(Math.abs(stepped.t - stepped.frame / 60) < 1e-6, `${stepped.frame} frames made ${stepped.t} s of game time`);
+
+    await page.click('#save-recording');
+    await page.waitForFunction(() => /^Saved /.test(document.getElementById('save-recording').textContent), null,
+      { timeout: 5000 });
+    const deadline = Date.now() + 10000;
+    while (downloads.length < 2 && Date.now() < deadline) await page.waitForTimeout(50);
+    assert.deepEqual(downloads.map((d) => d.suggestedFilename()), ['bride-recording-1.txt', 'bride-recording-1.txt.dump.json']);
+    assert.equal(await page.textContent('#save-recording'), 'Saved bride-recording-1.txt');
+    const script = fs.readFileSync(await downloads[0].path(), 'utf8');
+    const pageDump = fs.readFileSync(await downloads[1].path(), 'utf8');
+    assert.match(script, /^# screen 540x960$/m);
+    for (const line of [/^keydown enter$/m, /^down [\d.]+ [\d.]+$/m, /^move /m, /^background$/m, /^foreground$/m])
+      assert.match(script, line);
+    assert.match(script, /\ndump bride-recording-1\.txt\.dump\.json\n$/);
+    assert.equal(JSON.parse(pageDump).scene.class, 'DressUpScene');
+
+    // From the script alone: the runner takes the screen it names.
+    assert.ok(RUNNER && fs.existsSync(RUNNER), `BRIDE_RUNNER must name the headless runner (got "${RUNNER}")`);
+    const scriptFile = path.join(work, 'bride-recording-1.txt');
+    fs.writeFileSync(scriptFile, script);
+    const out = fs.mkdtempSync(path.join(work, 'replay-'));
+    execFileSync(RUNNER, ['--script', scriptFile, '--out', out], { stdio: 'pipe' });
+    const replayed = fs.readFileSync(path.join(out, 'bride-recording-1.txt.dump.json'), 'utf8');
+    assert.ok(replayed === pageDump, `the replay ends in another scene than the page's: ${firstDifference(replayed, pageDump)}`);
+    assert.deepEqual(errorsIn(page), []);
   });
 });

@@ -1,6 +1,9 @@
 package org.bridedressup.game;
 
 import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -9,9 +12,10 @@ import java.util.List;
  * The game's host bridge on a real JVM: drives libbride through BrideNative as a host
  * activity would, with one of the test host activities on the class path.
  *
- *   java -Xcheck:jni -Djava.library.path=DIR -cp ... org.bridedressup.game.JvmBridgeTest SCENARIO [OUT_DIR]
+ *   java -Xcheck:jni -Djava.library.path=DIR [-Dbride.runner=RUNNER] -cp ... org.bridedressup.game.JvmBridgeTest SCENARIO [OUT_DIR]
  *
- * Scenarios: launch, recording, methods-missing, class-missing, host-throws. Exit status 0
+ * Scenarios: launch, recording, methods-missing, class-missing, host-throws, record-input
+ * (which replays its recording with the headless runner named by bride.runner). Exit status 0
  * when every check holds, 1 otherwise (each failed check printed as "FAIL: ...").
  */
 public final class JvmBridgeTest {
@@ -50,6 +54,7 @@ public final class JvmBridgeTest {
             case "methods-missing": test.missingScenario(false); break;
             case "class-missing": test.missingScenario(true); break;
             case "host-throws": test.throwingScenario(); break;
+            case "record-input": test.recordInputScenario(); break;
             default:
                 System.out.println("unknown scenario " + args[0]);
                 System.exit(2);
@@ -209,6 +214,72 @@ public final class JvmBridgeTest {
         enterSelection();
         tap("bride1");
         enterStudio();
+    }
+
+    /**
+     * What is played, recorded as the Android app's debug option records it: saved with the
+     * scene at every pause, and replayed by the headless runner to the very same scene.
+     */
+    private void recordInputScenario() {
+        if (outDir == null) {
+            failures.add("record-input needs an out folder");
+            return;
+        }
+        File script = new File(outDir, "jvm-recording.txt"), dump = new File(outDir, "jvm-recording.txt.dump.json");
+        File late = new File(outDir, "jvm-late-recording.txt");
+        for (File f : new File[] {script, dump, late}) f.delete();
+        BrideNative.recordInput(script.getPath());
+        launch();
+        tap("playButton");
+        enterSelection();
+        tap("bride1");
+        enterStudio();
+        BrideNative.pause();
+        expect(script.isFile() && dump.isFile(), "the pause saves the recording and its dump");
+        String first = read(script);
+        expect(first.startsWith("# recorded input") && first.contains("\n# screen " + WIDTH + "x" + HEIGHT + "\n"),
+               "the recording names its screen: " + first);
+
+        frames(5);
+        BrideNative.resume();
+        frames(1);
+        tap("hairButton");
+        frames(30);
+        BrideNative.recordInput(late.getPath());
+        BrideNative.pause();
+        expect(!late.exists(), "a recording asked for after the launch is ignored");
+        String whole = read(script);
+        expect(whole.startsWith(first.substring(0, first.lastIndexOf("dump "))), "the second save holds the first: " + whole);
+        expect(whole.endsWith("\nbackground\ndump jvm-recording.txt.dump.json\n"), "the recording ends at the pause: " + whole);
+        String recorded = read(dump);
+        expect(recorded.contains("\"class\":\"DressUpScene\"") && recorded.contains("\"hairIndex\":2"),
+               "the recorded scene is the studio with the second hair: " + recorded);
+
+        String runner = System.getProperty("bride.runner");
+        if (runner == null) {
+            failures.add("-Dbride.runner must name the headless runner");
+            return;
+        }
+        File replay = new File(outDir, "jvm-replay");
+        File replayLog = new File(outDir, "jvm-replay.log");
+        try {
+            Process run = new ProcessBuilder(runner, "--script", script.getPath(), "--out", replay.getPath())
+                                  .redirectErrorStream(true).redirectOutput(replayLog).start();
+            expectEqual(run.waitFor(), 0, "the runner's exit status (" + replayLog + ")");
+        } catch (IOException | InterruptedException e) {
+            failures.add("the runner did not run: " + e);
+            return;
+        }
+        expectEqual(read(new File(replay, dump.getName())), recorded, "the runner's replay of the recording");
+    }
+
+    private String read(File file) {
+        try {
+            return new String(Files.readAllBytes(file.toPath()), StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            failures.add("cannot read " + file + ": " + e);
+            return "";
+        }
     }
 
     // ---- steps ----

@@ -24,6 +24,9 @@ import java.lang.ref.WeakReference;
  * foreground. The game keeps nothing between runs, so when the activity finishes (the
  * title's back key) the process ends with it, and a GL context lost over a pause (on a
  * device that cannot keep it) starts the game afresh.
+ *
+ * A debuggable build records what is played when launched with the extra
+ * {@link InputRecordingOption#EXTRA} (see there).
  */
 public class BrideActivity extends Activity {
     private static final String TAG = "BrideActivity";
@@ -40,6 +43,11 @@ public class BrideActivity extends Activity {
         current = new WeakReference<>(this);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         BrideNative.setWritableDir(getFilesDir().getPath());
+        String recording = InputRecordingOption.scriptPath(this, getIntent());
+        if (recording != null) {
+            BrideNative.recordInput(recording);
+            tell("Recording what is played (saved whenever the game is left)");
+        }
         BrideNative.setAssetManager(getApplicationContext().getAssets());
         BrideAudio.attach(this);
         int[] bits = BrideNative.glContextAttributes();  // red, green, blue, alpha, depth, stencil

@@ -5,8 +5,8 @@ package org.bridedressup.game;
  * JNI_OnLoad. Plain Java on purpose (no Android types), so the JVM tests load the very
  * same class as the app.
  *
- * Call order: setWritableDir(), setAssetManager() and glContextAttributes() before making
- * the GL context; then, on the renderer thread, contextCreated() for each new GL context,
+ * Call order: setWritableDir(), recordInput() (only to record), setAssetManager() and
+ * glContextAttributes() before making the GL context; then, on the renderer thread, contextCreated() for each new GL context,
  * surfaceChanged() for each new size (the first launches the game), renderFrame() once per
  * frame, and everything else from that same thread. Touches are in view pixels with the
  * origin at the top left; key codes are android.view.KeyEvent codes. surfaceCreated() is
@@ -31,6 +31,15 @@ public final class BrideNative {
 
     /** The folder where the game writes its files (the captured picture "Image_Save.png"). */
     public static native void setWritableDir(String path);
+
+    /**
+     * Records what is played from the launch on, as a script of the headless runner, into
+     * this file, and the scene beside it ("scriptPath.dump.json"); both are written whole at
+     * every pause(). Frames then step a fixed 1/60 s, as the runner replays them. Before
+     * the first surfaceChanged(); later it is ignored. A debugging aid: the activity asks
+     * for it only in a debuggable app.
+     */
+    public static native void recordInput(String scriptPath);
 
     /**
      * The app's android.content.res.AssetManager, where the game's pictures, sounds and
