@@ -4,6 +4,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/image/PngBands.h"
 
 namespace engine {
 
@@ -86,11 +87,9 @@ std::shared_ptr<Texture> TextureCache::buildShared(const std::string& key, const
     if (id == 0) return nullptr;
     auto texture = std::make_shared<Texture>(renderer_, id, layout.width, layout.height, key);
     for (std::size_t i = 0; i < group.size(); ++i) {
-        ImageResult decoded = decodePng(files[i].bytes);
-        files[i] = {};  // the file's bytes go once decoded; one page's pixels at a time
-        if (!decoded.ok() || decoded.image.width != sizes[i].width || decoded.image.height != sizes[i].height ||
-            !renderer_.writeTexture(id, layout.at[i].x, layout.at[i].y, decoded.image))
-            return nullptr;
+        std::string error = writePng(id, layout.at[i].x, layout.at[i].y, files[i].bytes);
+        files[i] = {};
+        if (!error.empty()) return nullptr;  // loading the page alone will say why
     }
     for (std::size_t i = 0; i < group.size(); ++i)
         slots.push_back({*group[i], layout.at[i].x, layout.at[i].y, sizes[i].width, sizes[i].height});
@@ -115,34 +114,37 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + file.error);
         return nullptr;
     }
-    ImageResult decoded = decodePng(file.bytes);
-    if (!decoded.ok()) {
-        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + decoded.error);
-        return nullptr;
-    }
-    return upload(name, decoded.image);
+    return decodeAndUpload(name, file.bytes);
 }
 
 std::shared_ptr<Texture> TextureCache::fromPngBytes(const std::string& key,
                                                     std::span<const std::uint8_t> png) {
     if (std::shared_ptr<Texture> texture = cached(key)) return texture;
-    ImageResult decoded = decodePng(png);
-    if (!decoded.ok()) {
-        logDebugOnce("picture:" + key, "picture \"" + key + "\" not loaded: " + decoded.error);
-        return nullptr;
-    }
-    return upload(key, decoded.image);
+    return decodeAndUpload(key, png);
 }
 
-std::shared_ptr<Texture> TextureCache::upload(const std::string& name, const Image& image) {
-    TextureId id = renderer_.createTexture(image);
-    if (id == 0) {
-        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: renderer refused it");
+std::shared_ptr<Texture> TextureCache::decodeAndUpload(const std::string& name, std::span<const std::uint8_t> png) {
+    auto notLoaded = [&name](const std::string& why) {
+        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + why);
         return nullptr;
+    };
+    ImageSize size = pngSize(png);
+    if (size.width == 0) {
+        ImageResult decoded = decodePng(png);  // only to say why the header is refused
+        return notLoaded(decoded.ok() ? "picture size out of range" : decoded.error);
     }
-    auto texture = std::make_shared<Texture>(renderer_, id, image.width, image.height, name);
+    TextureId id = renderer_.createTexture(size.width, size.height);
+    if (id == 0) return notLoaded("renderer refused it");
+    auto texture = std::make_shared<Texture>(renderer_, id, size.width, size.height, name);
+    if (std::string error = writePng(id, 0, 0, png); !error.empty()) return notLoaded(error);
     textures_[name] = texture;
     return texture;
+}
+
+std::string TextureCache::writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png) {
+    return decodePngInBands(png, kRowsABand, [&](int top, const Image& band) {
+        return renderer_.writeTexture(id, x, y + top, band);
+    });
 }
 
 void TextureCache::removeAll() {

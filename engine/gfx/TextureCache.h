@@ -8,10 +8,11 @@
 // that sprites still show stay alive until those sprites let go, and asking for one of them
 // by name meanwhile finds it again rather than loading a second copy (an atlas page is
 // large, and a new scene built before the old one is gone asks for the same pages).
-// Pages the atlas index groups share one texture, laid side by side (or one above the
-// other), when it fits the renderer's largest side: each is decoded and written into it in
-// turn, so no more than one page is decoded at a time. Where it does not fit, or a page of
-// the group cannot be read, each page is a texture of its own, as if ungrouped.
+// A picture is decoded a band of rows at a time straight into its texture, so it never lies
+// decoded whole beside it. Pages the atlas index groups share one texture, laid side by
+// side (or one above the other), when it fits the renderer's largest side; where it does
+// not, or a page of the group cannot be read, each page is a texture of its own, as if
+// ungrouped.
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -48,10 +49,15 @@ public:
 
 private:
     std::shared_ptr<Texture> cached(const std::string& name);
-    std::shared_ptr<Texture> upload(const std::string& name, const Image& image);
+    std::shared_ptr<Texture> decodeAndUpload(const std::string& name, std::span<const std::uint8_t> png);
+    // Decodes `png` into the texture with its top-left corner at (x, y); empty, or why not.
+    std::string writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png);
     // A page inside its group's shared texture; no texture where the group has none.
     PagePlacement onSharedTexture(const std::vector<const std::string*>& group, const std::string& name);
     std::shared_ptr<Texture> buildShared(const std::string& key, const std::vector<const std::string*>& group);
+
+    // Rows of a page decoded at once into a shared texture: 128 KiB of a 2048-wide page.
+    static constexpr int kRowsABand = 16;
 
     struct Slot {
         std::string page;

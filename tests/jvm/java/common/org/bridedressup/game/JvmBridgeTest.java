@@ -285,7 +285,7 @@ public final class JvmBridgeTest {
     // ---- steps ----
 
     private void launch() {
-        // Tests run side by side; each keeps its captured picture to itself.
+        // Each scenario keeps its captured picture to itself.
         if (outDir != null) {
             File writable = new File(outDir, "writable-" + scenario);
             writable.mkdirs();
