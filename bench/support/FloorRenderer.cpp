@@ -8,41 +8,14 @@
 #include <cstring>
 #include <numeric>
 
+#include "engine/gfx/gles2/SpriteShaders.h"
+
 namespace bench {
 namespace {
 
 constexpr int kBorder = 2;
 constexpr int kAtlasWidth = 2048;
 constexpr int kMaxAtlasHeight = 2048;
-
-// The engine's own shaders, so both renderers ask the same of every fragment.
-const char* kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_colour;
-uniform vec2 u_projection;
-varying vec2 v_texCoord;
-varying vec4 v_colour;
-void main() {
-    gl_Position = vec4(a_position.x * u_projection.x - 1.0, a_position.y * u_projection.y - 1.0, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_colour = a_colour;
-}
-)";
-
-const char* kFragmentShader = R"(
-precision mediump float;
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-varying highp vec2 v_texCoord;
-#else
-varying vec2 v_texCoord;
-#endif
-varying vec4 v_colour;
-uniform sampler2D u_texture;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour;
-}
-)";
 
 struct Region {
     const engine::Image* page;
@@ -171,7 +144,8 @@ FloorScene floorSceneOnPages(const std::vector<CapturedQuad>& quads) {
 
 FloorRenderer::FloorRenderer(const FloorScene& scene, FloorTarget target)
     : sprites_(scene.sprites), runs_(scene.runs), blend_(scene.blend), target_(target) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint vs = compile(GL_VERTEX_SHADER, engine::kSpriteVertexShader),
+           fs = compile(GL_FRAGMENT_SHADER, engine::kSpriteFragmentShader);
     if (!vs || !fs) {
         error_ = "floor shaders did not compile";
         return;

@@ -1,7 +1,8 @@
 // AudioDevice: what a host's sound backend must do. The engine's AudioService is the only
 // caller; it resolves asset names to paths and clamps the effects volume to 0..1 first.
 //
-// Backends: platform/desktop (SDL2_mixer) and NullAudioDevice below (plays nothing).
+// Backends: platform/desktop (SDL2_mixer), platform/web (Web Audio), platform/android (the
+// Java player) and NullAudioDevice below (plays nothing).
 // A backend that cannot decode a file logs that once by name and carries on silently.
 #pragma once
 

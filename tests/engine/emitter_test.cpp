@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/LogLines.h"
 #include "tests/engine/NullEngineTest.h"
 #include "engine/base/Log.h"
 #include "engine/debug/SceneDump.h"
@@ -27,15 +28,6 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-class LogLines final : public LogSink {
-public:
-    LogLines() { addLogSink(this); }
-    ~LogLines() override { removeLogSink(this); }
-    void debugLine(std::string_view line) override { lines.emplace_back(line); }
-    void systemLine(std::string_view, std::string_view) override {}
-    std::vector<std::string> lines;
-};
 
 std::string base64(const std::vector<std::uint8_t>& bytes) {
     static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -10,25 +10,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/LogLines.h"
 #include "tests/engine/NullEngineTest.h"
 
 using namespace engine;
 
 namespace {
-
-class LogLines final : public LogSink {
-public:
-    LogLines() { addLogSink(this); }
-    ~LogLines() override { removeLogSink(this); }
-    void debugLine(std::string_view line) override { lines.emplace_back(line); }
-    void systemLine(std::string_view, std::string_view) override {}
-    std::size_t mentioning(const std::string& text) const {
-        std::size_t n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
 
 std::string plist(const std::string& frames, const std::string& page, const std::string& size = "{64,32}") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +

@@ -7,41 +7,13 @@
 #include <algorithm>  // Required for: std::min
 #include <cstring>
 
+#include "engine/gfx/gles2/SpriteShaders.h"
+
 namespace engine {
 namespace {
 
 // 16-bit indices reach 65536 vertices: one upload holds at most 16384 quads.
 constexpr std::size_t kMaxQueuedQuads = 16384;
-
-const char* kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_colour;
-uniform vec2 u_projection;
-varying vec2 v_texCoord;
-varying vec4 v_colour;
-void main() {
-    gl_Position = vec4(a_position.x * u_projection.x - 1.0, a_position.y * u_projection.y - 1.0, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_colour = a_colour;
-}
-)";
-
-// Texture coordinates at high precision where the device has it: at medium precision (16-bit
-// floats on many phones) a 2048-texel atlas page leaves no bits for filtering between texels.
-const char* kFragmentShader = R"(
-precision mediump float;
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-varying highp vec2 v_texCoord;
-#else
-varying vec2 v_texCoord;
-#endif
-varying vec4 v_colour;
-uniform sampler2D u_texture;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour;
-}
-)";
 
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
@@ -101,9 +73,9 @@ Gles2Renderer::~Gles2Renderer() {
 }
 
 bool Gles2Renderer::buildProgram() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
+    GLuint vs = compile(GL_VERTEX_SHADER, kSpriteVertexShader, error_);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error_);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kSpriteFragmentShader, error_);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -39,7 +39,6 @@ public:
     Image readPixels(int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
 
-
 private:
     struct Target {
         unsigned framebuffer = 0;
