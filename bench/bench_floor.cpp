@@ -78,7 +78,8 @@ int largestChannelDifference(const engine::Image& a, const engine::Image& b) {
 
 // The studio on a host and a floor renderer drawing the same quads on the host's frame.
 struct FloorRig {
-    FloorRig(int width, int height) : studio(width, height) {
+    FloorRig(int width, int height, const bench::StudioLook& look = bench::kStudioLooks[0])
+        : studio(width, height, look) {
         headless::HeadlessHost& host = *studio.host;
         pages = bench::atlasPagePixels(host.engine());
         quads = bench::captureQuads(*host.director().runningScene());
@@ -145,7 +146,9 @@ void report(benchmark::State& state, const std::string& a, const std::string& b,
 
 static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    FloorRig rig(width, height);
+    const bench::StudioLook& look = bench::kStudioLooks.at(static_cast<std::size_t>(state.range(2)));
+    state.SetLabel(look.name);
+    FloorRig rig(width, height, look);
     bench::FloorRenderer floor(rig.scene, rig.target);
     if (std::string why = rig.error(floor); !why.empty()) {
         state.SkipWithError(why.c_str());
@@ -168,7 +171,15 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(rig.quads.size());
     state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
 }
-BENCHMARK(BM_StudioAgainstTheFloor)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+// The opening look, then two dressed ones: the floor packs each frame's own pictures, the
+// engine's layout serves every frame.
+BENCHMARK(BM_StudioAgainstTheFloor)
+    ->Args({576, 1024, 0})
+    ->Args({576, 1024, 1})
+    ->Args({576, 1024, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(10.0);
 
 // The engine's own GL work replayed by hand - its pages, its texture coordinates, one call per
 // run of a page - against the floor: what the engine's atlas layout costs the driver, apart

@@ -15,13 +15,41 @@
 
 namespace bench {
 
-StudioOnHost::StudioOnHost(int width, int height) {
+namespace {
+
+// The panel's buttons, as a share of the screen (its rows are 225 of 1920 pixels apart).
+constexpr float kButtonX = 984.0f / 1080.0f;
+constexpr float kFirstRowY = 448.0f / 1920.0f, kRowStep = 225.0f / 1920.0f;
+constexpr float kDownArrowY = 1738.0f / 1920.0f;
+
+void tapButtons(headless::HeadlessHost& host, int width, int height, const int* taps, std::size_t rows) {
+    for (std::size_t row = 0; row < rows; ++row)
+        for (int i = 0; i < taps[row]; ++i) {
+            host.tap(kButtonX * static_cast<float>(width),
+                     (kFirstRowY + kRowStep * static_cast<float>(row)) * static_cast<float>(height));
+            host.step(6);
+        }
+}
+
+}  // namespace
+
+StudioOnHost::StudioOnHost(int width, int height, const StudioLook& look) {
     game::resetGameState();
     host = std::make_unique<headless::HeadlessHost>(runner::gameHostOptions({.width = width, .height = height}));
     host->launch(bride_entry_hook);
     host->step(1);
+    SELECTED_CHAR = look.bride;
     host->director().replaceScene(DressUpScene::createScene(), 0);
     host->step(2);
+    bool dressed = false;
+    for (int taps : look.firstPageTaps) dressed = dressed || taps > 0;
+    for (int taps : look.secondPageTaps) dressed = dressed || taps > 0;
+    if (!dressed) return;
+    tapButtons(*host, width, height, look.firstPageTaps.data(), look.firstPageTaps.size());
+    host->tap(kButtonX * static_cast<float>(width), kDownArrowY * static_cast<float>(height));
+    host->step(120);  // the panel slides to its second page
+    tapButtons(*host, width, height, look.secondPageTaps.data(), look.secondPageTaps.size());
+    host->step(300);  // the last sparkles die down
 }
 
 std::map<engine::TextureId, engine::Image> atlasPagePixels(engine::Engine& engine) {

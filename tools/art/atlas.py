@@ -17,12 +17,23 @@ How a picture is placed:
   the edge of a frame reads its own edge, as clamping the loose picture would;
 - never rotated (the engine reads rotated frames, for atlases made by hand).
 
-Pages hold runs of a scene's draw order, back to front: a frame shows a subset
-of that order, so it draws at most one batch a page. A scene's pages form one
+Pictures shown together lie together. A texture's rows lie one after another in
+memory, so a frame whose pictures sit side by side in the same rows reads few
+memory pages, and a frame whose pictures are strewn over the whole texture reads
+many: on a software driver that alone cost a few per cent of the frame (the
+translation look-aside buffer runs out). A scene names its alternatives, the sets
+of which a frame shows one picture at a time (the three brides, each wardrobe
+layer's items, the music button's two faces); a picture's band is its place in
+its set, 0 for a picture every frame shows. Band 0 - what the scene shows when it
+opens - goes first, tallest first, each picture as high and then as far left as
+it fits, so the opening frame is one block of shared rows; the rest follow,
+longest side first, wherever they fit best, which packs tightly. Pages fill in
+that order, each picture on the first page with room. A scene's pages form one
 group in the index, which the engine lays side by side in one texture where the
-device's largest texture allows it, so the scene draws in one call. A page is at most
-2048 x 2048 (all that GLES 2 promises), the smallest power-of-two size the
-run fits in.
+device's largest texture allows it, so the scene draws in one call (a device
+whose textures are too small for that draws a batch each time the draw order
+changes page). A page is at most 2048 x 2048 (all that GLES 2 promises), the
+smallest power-of-two size its pictures fit in.
 """
 import os
 import shutil
@@ -42,7 +53,9 @@ INDEX = 'atlases.txt'
 
 # ------------------------------------------------------------------ scenes
 def scene_orders():
-    """Each scene's atlas pictures in its draw order (z-order, then order of adding)."""
+    """Each scene's atlas pictures in its draw order (z-order, then order of adding), and
+    its alternatives: lists of pictures of which a frame shows one at a time, in the
+    order the scene steps through them (the first is what it opens with)."""
     from build import LAYERS, CATALOGUE, MAKEUP
 
     title = ['mainscreen_bg.png', 'mainscreen_title.png', 'mainscreen_charector.png',
@@ -72,7 +85,9 @@ def scene_orders():
                'dressup_erring.png', 'dressup_spacs_btn.png', 'dressup_bottom.png',
                'dressup_sox.png', 'dressup_shoes_btn.png',
                'Refresh.png', 'music_on.png', 'music_off.png', 'home.png']
-    return [('title', title), ('selection', selection), ('studio', studio)]
+    alternatives = [by_layer[layer] for layer in layers if len(by_layer[layer]) > 1]
+    alternatives.append(['music_on.png', 'music_off.png'])
+    return [('title', title, []), ('selection', selection, []), ('studio', studio, alternatives)]
 
 
 # ------------------------------------------------------------------ packing
@@ -120,13 +135,53 @@ def contains(outer, inner):
     return ix >= ox and iy >= oy and ix + iw <= ox + ow and iy + ih <= oy + oh
 
 
-def pack(sizes, width, height):
-    """Top-left corners for boxes of `sizes` (list of (w, h)), or None if they do not fit."""
-    order = sorted(range(len(sizes)), key=lambda i: (-max(sizes[i]), -sizes[i][0] * sizes[i][1], i))
-    bin_ = MaxRects(width, height)
-    places = [None] * len(sizes)
-    for i in order:
-        at = bin_.insert(*sizes[i])
+class TopLeft(MaxRects):
+    """The same bin, each rectangle as high and then as far left as it fits."""
+
+    def insert(self, w, h):
+        best = None
+        for fx, fy, fw, fh in self.free:
+            if w <= fw and h <= fh and (best is None or (fy, fx) < best):
+                best = (fy, fx)
+        if best is None:
+            return None
+        y, x = best
+        self._split(x, y, w, h)
+        return x, y
+
+
+def packing_order(boxes, bands):
+    """Band 0 tallest first, then the rest longest side first; ties keep the draw order."""
+    opening = [i for i in range(len(boxes)) if bands[i] == 0]
+    rest = [i for i in range(len(boxes)) if bands[i] != 0]
+    opening.sort(key=lambda i: (-boxes[i][1], -boxes[i][0], i))
+    rest.sort(key=lambda i: (-max(boxes[i]), -boxes[i][0] * boxes[i][1], i))
+    return opening, rest
+
+
+class Page:
+    """One page being filled: band 0 placed top-left first, then the rest best-fit."""
+
+    def __init__(self, width, height):
+        self.opening = TopLeft(width, height)
+        self.rest = None
+
+    def insert(self, w, h, opening):
+        if opening:
+            return self.opening.insert(w, h)
+        if self.rest is None:  # the free space band 0 left, now filled by best fit
+            self.rest = MaxRects(0, 0)
+            self.rest.free = self.opening.free
+        return self.rest.insert(w, h)
+
+
+def pack(boxes, bands, width, height):
+    """Top-left corners for `boxes` (list of (w, h)) on one page, or None if they do not fit."""
+    page = Page(width, height)
+    places = [None] * len(boxes)
+    opening, rest = packing_order(boxes, bands)
+    for i in opening + rest:
+        at = page.insert(*boxes[i], opening=bands[i] == 0)
         if at is None:
             return None
         places[i] = at
@@ -138,33 +193,41 @@ def page_sizes():
     return sorted(((w, h) for w in sides for h in sides), key=lambda s: (s[0] * s[1], max(s), s[0]))
 
 
-def smallest_page(sizes):
-    need = sum(w * h for w, h in sizes)
+def smallest_page(boxes, bands):
+    need = sum(w * h for w, h in boxes)
     for w, h in page_sizes():
-        if w * h < need or any(bw > w or bh > h for bw, bh in sizes):
+        if w * h < need or any(bw > w or bh > h for bw, bh in boxes):
             continue
-        places = pack(sizes, w, h)
+        places = pack(boxes, bands, w, h)
         if places is not None:
             return (w, h), places
     return None
 
 
-def split_runs(boxes):
-    """Cuts the draw order into runs, each the longest prefix of the rest that fits a page."""
-    runs, start = [], 0
-    while start < len(boxes):
-        lo, hi = start + 1, len(boxes)
-        if pack(boxes[start:lo], MAX_SIDE, MAX_SIDE) is None:
-            raise SystemExit('make-atlases: picture %d does not fit a %d page' % (start, MAX_SIDE))
-        while lo < hi:
-            mid = (lo + hi + 1) // 2
-            if pack(boxes[start:mid], MAX_SIDE, MAX_SIDE) is not None:
-                lo = mid
-            else:
-                hi = mid - 1
-        runs.append((start, lo))
-        start = lo
-    return runs
+def fill_pages(boxes, bands):
+    """Which pictures go on which page: in packing order, each on the first page with room."""
+    pages, contents = [], []
+    opening, rest = packing_order(boxes, bands)
+    for i in opening + rest:
+        if boxes[i][0] > MAX_SIDE or boxes[i][1] > MAX_SIDE:
+            raise SystemExit('make-atlases: picture %d does not fit a %d page' % (i, MAX_SIDE))
+        for page, content in zip(pages, contents):
+            if page.insert(*boxes[i], opening=bands[i] == 0) is not None:
+                content.append(i)
+                break
+        else:
+            pages.append(Page(MAX_SIDE, MAX_SIDE))
+            pages[-1].insert(*boxes[i], opening=bands[i] == 0)
+            contents.append([i])
+    # Each page's pictures in draw order, which the page packs again at its smallest size.
+    return [sorted(content) for content in contents]
+
+
+def band_of(name, alternatives):
+    for pictures in alternatives:
+        if name in pictures:
+            return pictures.index(name)
+    return 0
 
 
 # ------------------------------------------------------------------ pictures
@@ -225,8 +288,8 @@ def frame_entry(picture, x, y):
     }
 
 
-def write_page(assets, stem, pictures):
-    fitted = smallest_page([p.box for p in pictures])
+def write_page(assets, stem, pictures, bands):
+    fitted = smallest_page([p.box for p in pictures], bands)
     (pw, ph), places = fitted
     page = Image.new('RGBA', (pw, ph), (0, 0, 0, 0))
     frames = {}
@@ -266,18 +329,20 @@ def remove_stale(assets, keep):
 def write(assets):
     """Packs every scene; returns lines describing the pages."""
     listed, report, keep = [], [], set()
-    for scene, names in scene_orders():
+    for scene, names, alternatives in scene_orders():
         missing = [n for n in names if not os.path.exists(os.path.join(assets, n))]
         if missing:
             raise SystemExit('make-atlases: missing %s' % ', '.join(missing))
         pictures = [Picture(n, Image.open(os.path.join(assets, n))) for n in names]
-        for index, (start, end) in enumerate(split_runs([p.box for p in pictures])):
-            plist, (w, h) = write_page(assets, 'atlas_%s_%d' % (scene, index), pictures[start:end])
+        bands = [band_of(n, alternatives) for n in names]
+        for index, content in enumerate(fill_pages([p.box for p in pictures], bands)):
+            plist, (w, h) = write_page(assets, 'atlas_%s_%d' % (scene, index), [pictures[i] for i in content],
+                                       [bands[i] for i in content])
             # A scene's later pages join its first page's group: the engine puts a group in
             # one texture where the device allows, and one texture draws in one call.
             listed.append(('+ ' if index else '') + plist)
             keep.update((plist, plist[:-6] + '.png'))
-            report.append('%s: %d pictures on %dx%d' % (plist, end - start, w, h))
+            report.append('%s: %d pictures on %dx%d' % (plist, len(content), w, h))
     remove_stale(assets, keep)
     text = ('# Atlas plists the engine loads (tools/make-atlases writes this list).\n'
             '# "+ name" shares a texture with the page above it where the device allows.\n'
