@@ -5,8 +5,9 @@
 // glFinish, so the GPU's (llvmpipe's) work is in it. Counters: mean wall, process CPU and
 // calling-thread CPU time a frame of each, the wall and CPU ratios engine / floor (of the
 // means, and of the medians, which the stalls of a busy machine move less), draws a
-// frame, the sprites drawn, and how far the floor's picture is from the engine's (the largest
-// channel difference: it must show the same scene).
+// frame, the sprites drawn, how far the floor's picture is from the engine's (the largest
+// channel difference: it must show the same scene), and the memory pages each side's texels
+// lie on (TexturePages.h), which the layout of the pictures decides.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -21,6 +22,7 @@
 #include "bench/support/FloorRenderer.h"
 #include "bench/support/QuadCapture.h"
 #include "bench/support/StudioOnHost.h"
+#include "bench/support/TexturePages.h"
 
 namespace {
 
@@ -99,6 +101,23 @@ struct FloorRig {
     }
     std::string error(const bench::FloorRenderer& floor) const { return scene.error.empty() ? floor.error() : scene.error; }
 
+    // The memory pages this frame's texels lie on in the engine's textures and in the floor's atlas.
+    std::size_t enginePages() const {
+        std::vector<bench::TexelRect> rects;
+        for (const bench::CapturedQuad& q : quads) {
+            const engine::Image& page = pages.at(q.texture);
+            const engine::QuadVertex* c = q.quad.corner;
+            rects.push_back({q.texture, page.width, page.height, c[0].u, c[0].v, c[1].u, c[2].v});
+        }
+        return bench::texturePagesRead(rects);
+    }
+    std::size_t floorPages() const {
+        std::vector<bench::TexelRect> rects;
+        for (const bench::FloorSprite& s : scene.sprites)
+            rects.push_back({0, scene.atlas.width, scene.atlas.height, s.u0, s.v0, s.u1, s.v1});
+        return bench::texturePagesRead(rects);
+    }
+
     bench::StudioOnHost studio;
     std::map<engine::TextureId, engine::Image> pages;
     std::vector<bench::CapturedQuad> quads;
@@ -170,6 +189,8 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
     state.counters["sprites"] = static_cast<double>(rig.quads.size());
     state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
+    state.counters["engine_texture_pages"] = static_cast<double>(rig.enginePages());
+    state.counters["floor_texture_pages"] = static_cast<double>(rig.floorPages());
 }
 // The opening look, then two dressed ones: the floor packs each frame's own pictures, the
 // engine's layout serves every frame.
