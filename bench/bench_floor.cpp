@@ -80,7 +80,8 @@ int largestChannelDifference(const engine::Image& a, const engine::Image& b) {
 
 // The studio on a host and a floor renderer drawing the same quads on the host's frame.
 struct FloorRig {
-    FloorRig(int width, int height, const bench::StudioLook& look = bench::kStudioLooks[0])
+    FloorRig(int width, int height, const bench::StudioLook& look = bench::kStudioLooks[0],
+             bench::FloorPictures floorPictures = bench::FloorPictures::upright)
         : studio(width, height, look) {
         headless::HeadlessHost& host = *studio.host;
         pages = bench::atlasPagePixels(host.engine());
@@ -88,7 +89,7 @@ struct FloorRig {
         scene = bench::buildFloorScene(quads, [&](engine::TextureId id) -> const engine::Image* {
             auto found = pages.find(id);
             return found == pages.end() ? nullptr : &found->second;
-        });
+        }, floorPictures);
         host.step(1);
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);  // the host's frame, as the engine left it bound
@@ -107,14 +108,16 @@ struct FloorRig {
         for (const bench::CapturedQuad& q : quads) {
             const engine::Image& page = pages.at(q.texture);
             const engine::QuadVertex* c = q.quad.corner;
-            rects.push_back({q.texture, page.width, page.height, c[0].u, c[0].v, c[1].u, c[2].v});
+            rects.push_back(bench::TexelRect::around(q.texture, page.width, page.height, {c[0].u, c[1].u, c[2].u, c[3].u},
+                                                     {c[0].v, c[1].v, c[2].v, c[3].v}));
         }
         return bench::texturePagesRead(rects);
     }
     std::size_t floorPages() const {
         std::vector<bench::TexelRect> rects;
         for (const bench::FloorSprite& s : scene.sprites)
-            rects.push_back({0, scene.atlas.width, scene.atlas.height, s.u0, s.v0, s.u1, s.v1});
+            rects.push_back(bench::TexelRect::around(0, scene.atlas.width, scene.atlas.height,
+                                                     {s.u[0], s.u[1], s.u[2], s.u[3]}, {s.v[0], s.v[1], s.v[2], s.v[3]}));
         return bench::texturePagesRead(rects);
     }
 
@@ -166,8 +169,10 @@ void report(benchmark::State& state, const std::string& a, const std::string& b,
 static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const bench::StudioLook& look = bench::kStudioLooks.at(static_cast<std::size_t>(state.range(2)));
-    state.SetLabel(look.name);
-    FloorRig rig(width, height, look);
+    const auto floorPictures = static_cast<bench::FloorPictures>(state.range(3));
+    state.SetLabel(std::string(look.name) +
+                   (floorPictures == bench::FloorPictures::upright ? ", upright floor" : ", floor as on the pages"));
+    FloorRig rig(width, height, look, floorPictures);
     bench::FloorRenderer floor(rig.scene, rig.target);
     if (std::string why = rig.error(floor); !why.empty()) {
         state.SkipWithError(why.c_str());
@@ -193,11 +198,11 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     state.counters["floor_texture_pages"] = static_cast<double>(rig.floorPages());
 }
 // The opening look, then two dressed ones: the floor packs each frame's own pictures, the
-// engine's layout serves every frame.
+// engine's layout serves every frame. The floor's pictures upright (the floor as first
+// measured), then lying as the engine's pages have them (where the tall ones lie on their
+// side, which the driver reads faster too: the floor to beat).
 BENCHMARK(BM_StudioAgainstTheFloor)
-    ->Args({576, 1024, 0})
-    ->Args({576, 1024, 1})
-    ->Args({576, 1024, 2})
+    ->ArgsProduct({{576}, {1024}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(10.0);

@@ -19,22 +19,52 @@ constexpr int kMaxAtlasHeight = 2048;
 
 struct Region {
     const engine::Image* page;
-    int x0, y0, x1, y1;  // texels under the quad, y down
-    int bx0, by0, bx1, by1;  // with the border, clamped to the page
-    int atX = 0, atY = 0;    // where the bordered block lands in the new atlas
+    bool turned;             // lies a quarter clockwise on its page: its top row is the right column
+    int bx0, by0, bx1, by1;  // the page's texels under the quad with the border, clamped to the page
+    int atX = 0, atY = 0;    // where the upright bordered block lands in the new atlas
+    int width() const { return turned ? by1 - by0 : bx1 - bx0; }   // upright
+    int height() const { return turned ? bx1 - bx0 : by1 - by0; }
 };
 
-Region regionOf(const CapturedQuad& q, const engine::Image* page) {
+// Upright: u runs along the bottom edge. Turned (as the engine's frames lie): the picture's
+// left edge runs along the top of its region on the page.
+bool upright(const engine::QuadVertex* c) { return c[0].u == c[2].u && c[0].v == c[1].v; }
+bool turned(const engine::QuadVertex* c) { return c[0].u == c[1].u && c[0].v == c[2].v && c[0].u < c[2].u; }
+
+Region regionOf(const CapturedQuad& q, const engine::Image* page, FloorPictures pictures) {
+    const engine::QuadVertex* c = q.quad.corner;
+    float u0 = c[0].u, u1 = c[0].u, v0 = c[0].v, v1 = c[0].v;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, c[i].u), u1 = std::max(u1, c[i].u);
+        v0 = std::min(v0, c[i].v), v1 = std::max(v1, c[i].v);
+    }
     auto toX = [&](float u) { return static_cast<int>(std::lround(u * static_cast<float>(page->width))); };
     auto toY = [&](float v) { return static_cast<int>(std::lround(v * static_cast<float>(page->height))); };
+    return {page, pictures == FloorPictures::upright && turned(c), std::max(0, toX(u0) - kBorder), std::max(0, toY(v0) - kBorder),
+            std::min(page->width, toX(u1) + kBorder), std::min(page->height, toY(v1) + kBorder)};
+}
+
+// The bordered block, upright, into the atlas.
+void copyUpright(const Region& r, engine::Image& atlas) {
+    if (!r.turned) {
+        for (int y = r.by0; y < r.by1; ++y)
+            std::memcpy(&atlas.rgba[(static_cast<std::size_t>(r.atY + y - r.by0) * atlas.width + r.atX) * 4],
+                        r.page->pixel(r.bx0, y), static_cast<std::size_t>(r.bx1 - r.bx0) * 4);
+        return;
+    }
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            std::memcpy(&atlas.rgba[(static_cast<std::size_t>(r.atY + y) * atlas.width + r.atX + x) * 4],
+                        r.page->pixel(r.bx1 - 1 - y, r.by0 + x), 4);
+}
+
+// The quad's corners, colour and texture coordinates as captured.
+FloorSprite spriteOf(const CapturedQuad& q) {
     const engine::QuadVertex* c = q.quad.corner;
-    Region r{page, toX(std::min(c[0].u, c[1].u)), toY(std::min(c[0].v, c[2].v)), toX(std::max(c[0].u, c[1].u)),
-             toY(std::max(c[0].v, c[2].v)), 0, 0, 0, 0};
-    r.bx0 = std::max(0, r.x0 - kBorder);
-    r.by0 = std::max(0, r.y0 - kBorder);
-    r.bx1 = std::min(page->width, r.x1 + kBorder);
-    r.by1 = std::min(page->height, r.y1 + kBorder);
-    return r;
+    FloorSprite s{c[0].x, c[0].y, c[1].x - c[0].x, c[1].y - c[0].y, c[2].x - c[0].x, c[2].y - c[0].y, {}, {},
+                  c[0].r, c[0].g, c[0].b, c[0].a};
+    for (int k = 0; k < 4; ++k) s.u[k] = c[k].u, s.v[k] = c[k].v;
+    return s;
 }
 
 // Shelves, tallest first. Returns the height used, or 0 if the blocks do not fit.
@@ -42,12 +72,12 @@ int shelfPack(std::vector<Region>& regions) {
     std::vector<std::size_t> order(regions.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return regions[a].by1 - regions[a].by0 > regions[b].by1 - regions[b].by0;
+        return regions[a].height() > regions[b].height();
     });
     int x = 0, y = 0, shelf = 0;
     for (std::size_t i : order) {
         Region& r = regions[i];
-        int w = r.bx1 - r.bx0, h = r.by1 - r.by0;
+        int w = r.width(), h = r.height();
         if (x + w > kAtlasWidth) {
             x = 0;
             y += shelf;
@@ -84,18 +114,19 @@ unsigned compile(GLenum kind, const char* source) {
 }  // namespace
 
 FloorScene buildFloorScene(const std::vector<CapturedQuad>& quads,
-                           const std::function<const engine::Image*(engine::TextureId)>& pixelsOf) {
+                           const std::function<const engine::Image*(engine::TextureId)>& pixelsOf,
+                           FloorPictures pictures) {
     FloorScene scene;
     std::vector<Region> regions;
     for (const CapturedQuad& q : quads) {
         const engine::QuadVertex* c = q.quad.corner;
         const engine::Image* page = pixelsOf(q.texture);
         if (!page) scene.error = "a quad's texture is not an atlas page";
-        else if (c[0].u != c[2].u || c[0].v != c[1].v) scene.error = "a quad is rotated on its page";
+        else if (!upright(c) && !turned(c)) scene.error = "a quad is neither upright nor turned a quarter on its page";
         else if (!regions.empty() && !(q.blend == scene.blend)) scene.error = "the quads do not share a blend mode";
         if (!scene.error.empty()) return scene;
         scene.blend = q.blend;
-        regions.push_back(regionOf(q, page));
+        regions.push_back(regionOf(q, page, pictures));
     }
     int used = shelfPack(regions);
     if (used == 0) {
@@ -109,20 +140,18 @@ FloorScene buildFloorScene(const std::vector<CapturedQuad>& quads,
     atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height) * 4, 0);
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const Region& r = regions[i];
-        for (int y = r.by0; y < r.by1; ++y)
-            std::memcpy(&atlas.rgba[(static_cast<std::size_t>(r.atY + y - r.by0) * atlas.width + r.atX) * 4],
-                        r.page->pixel(r.bx0, y), static_cast<std::size_t>(r.bx1 - r.bx0) * 4);
-        const engine::QuadVertex* c = quads[i].quad.corner;
-        auto u = [&](float pageU) {
-            return (static_cast<float>(r.atX - r.bx0) + pageU * static_cast<float>(r.page->width)) /
-                   static_cast<float>(atlas.width);
-        };
-        auto v = [&](float pageV) {
-            return (static_cast<float>(r.atY - r.by0) + pageV * static_cast<float>(r.page->height)) /
-                   static_cast<float>(atlas.height);
-        };
-        scene.sprites.push_back({c[0].x, c[0].y, c[1].x - c[0].x, c[1].y - c[0].y, c[2].x - c[0].x, c[2].y - c[0].y,
-                                 u(c[0].u), v(c[0].v), u(c[1].u), v(c[2].v), c[0].r, c[0].g, c[0].b, c[0].a});
+        copyUpright(r, atlas);
+        FloorSprite sprite = spriteOf(quads[i]);
+        for (int k = 0; k < 4; ++k) {
+            // The corner's texel position on the page, then in the upright block.
+            float pageX = sprite.u[k] * static_cast<float>(r.page->width);
+            float pageY = sprite.v[k] * static_cast<float>(r.page->height);
+            float blockX = r.turned ? pageY - static_cast<float>(r.by0) : pageX - static_cast<float>(r.bx0);
+            float blockY = r.turned ? static_cast<float>(r.bx1) - pageX : pageY - static_cast<float>(r.by0);
+            sprite.u[k] = (static_cast<float>(r.atX) + blockX) / static_cast<float>(atlas.width);
+            sprite.v[k] = (static_cast<float>(r.atY) + blockY) / static_cast<float>(atlas.height);
+        }
+        scene.sprites.push_back(sprite);
     }
     return scene;
 }
@@ -131,13 +160,12 @@ FloorScene floorSceneOnPages(const std::vector<CapturedQuad>& quads) {
     FloorScene scene;
     for (const CapturedQuad& q : quads) {
         const engine::QuadVertex* c = q.quad.corner;
-        if (c[0].u != c[2].u || c[0].v != c[1].v) scene.error = "a quad is rotated on its page";
+        if (!upright(c) && !turned(c)) scene.error = "a quad is neither upright nor turned a quarter on its page";
         else if (!scene.sprites.empty() && !(q.blend == scene.blend)) scene.error = "the quads do not share a blend mode";
         if (!scene.error.empty()) return scene;
         scene.blend = q.blend;
         if (scene.runs.empty() || scene.runs.back().texture != q.texture) scene.runs.push_back({q.texture, scene.sprites.size()});
-        scene.sprites.push_back({c[0].x, c[0].y, c[1].x - c[0].x, c[1].y - c[0].y, c[2].x - c[0].x, c[2].y - c[0].y,
-                                 c[0].u, c[0].v, c[1].u, c[2].v, c[0].r, c[0].g, c[0].b, c[0].a});
+        scene.sprites.push_back(spriteOf(q));
     }
     return scene;
 }
@@ -206,10 +234,10 @@ void FloorRenderer::drawFrame() {
 
     Vertex* out = vertices_.data();
     for (const FloorSprite& s : sprites_) {
-        out[0] = {s.x, s.y, s.u0, s.v0, s.r, s.g, s.b, s.a};
-        out[1] = {s.x + s.ax, s.y + s.ay, s.u1, s.v0, s.r, s.g, s.b, s.a};
-        out[2] = {s.x + s.bx, s.y + s.by, s.u0, s.v1, s.r, s.g, s.b, s.a};
-        out[3] = {s.x + s.ax + s.bx, s.y + s.ay + s.by, s.u1, s.v1, s.r, s.g, s.b, s.a};
+        out[0] = {s.x, s.y, s.u[0], s.v[0], s.r, s.g, s.b, s.a};
+        out[1] = {s.x + s.ax, s.y + s.ay, s.u[1], s.v[1], s.r, s.g, s.b, s.a};
+        out[2] = {s.x + s.bx, s.y + s.by, s.u[2], s.v[2], s.r, s.g, s.b, s.a};
+        out[3] = {s.x + s.ax + s.bx, s.y + s.ay + s.by, s.u[3], s.v[3], s.r, s.g, s.b, s.a};
         out += 4;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -8,8 +8,9 @@
 //     FloorRenderer floor(scene, {.framebuffer = fbo, .frame = ..., .view = ..., .projection = ...});
 //     floor.drawFrame();   // same picture as the engine's frame, one draw call
 // buildFloorScene() repacks the pixels under every captured quad (with a 2-texel border, so
-// filtering reads what it did in the engine's atlas) into one new atlas, and keeps each
-// sprite's corners, colour and blend. floorSceneOnPages() keeps the engine's own textures and
+// filtering reads what it did in the engine's atlas) into one new atlas - upright (a picture
+// lying on its side in the engine's page is turned back) or as the page has them - and keeps
+// each sprite's corners, colour and blend. floorSceneOnPages() keeps the engine's own textures and
 // texture coordinates instead and draws one call per run of a texture - the engine's GL work
 // without the engine - which needs the renderer's texture ids to be GL texture names, as the
 // GLES 2 renderer's are.
@@ -30,7 +31,7 @@ struct FloorSprite {
     float x, y;        // bottom-left corner, points
     float ax, ay;      // along the bottom edge, to the bottom-right corner
     float bx, by;      // up the left edge, to the top-left corner
-    float u0, v0, u1, v1;  // v0 at the bottom edge
+    float u[4], v[4];  // corners bottom-left, bottom-right, top-left, top-right
     std::uint8_t r, g, b, a;
 };
 
@@ -48,9 +49,16 @@ struct FloorScene {
     std::string error;  // empty when every quad could be placed
 };
 
+// How the floor's atlas holds a picture that lies on its side in the engine's page.
+enum class FloorPictures {
+    upright,    // turned back: the tight atlas of upright pictures a hand-written renderer would pack
+    asOnPages,  // as the engine's page has it: the same texels in the same order, only packed tight
+};
+
 // `pixelsOf` gives the picture behind a texture id, or null.
 FloorScene buildFloorScene(const std::vector<CapturedQuad>& quads,
-                           const std::function<const engine::Image*(engine::TextureId)>& pixelsOf);
+                           const std::function<const engine::Image*(engine::TextureId)>& pixelsOf,
+                           FloorPictures pictures = FloorPictures::upright);
 FloorScene floorSceneOnPages(const std::vector<CapturedQuad>& quads);
 
 struct FloorTarget {

@@ -10,6 +10,8 @@
 // Does not: know the driver's real layout (a GPU that tiles textures reads differently).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,14 @@ struct TexelRect {
     std::uintptr_t texture;      // which texture: pages of different textures never coincide
     int textureWidth, textureHeight;
     float u0, v0, u1, v1;        // the sprite's texture coordinates, either order
+
+    // The box around a quad's four corners (upright or turned on its page).
+    static TexelRect around(std::uintptr_t texture, int width, int height, std::array<float, 4> u,
+                            std::array<float, 4> v) {
+        auto [uLow, uHigh] = std::minmax_element(u.begin(), u.end());
+        auto [vLow, vHigh] = std::minmax_element(v.begin(), v.end());
+        return {texture, width, height, *uLow, *vLow, *uHigh, *vHigh};
+    }
 };
 
 // Counts one texel more on every side, which linear filtering reads.

@@ -27,11 +27,13 @@
 namespace {
 
 // What texture-coordinate rounding moves, measured: a channel by at most 2, on under 1% of
-// the pixels along some edges for a page alone in its texture and on up to 2% for a page in a
-// texture 3072 wide that it shares (texel edges there are no exact binary fractions). The
-// bounds leave room and stay far below what a misplaced frame does.
+// the pixels along some edges for a page alone in its texture, on up to 2% for a page in a
+// texture 3072 wide that it shares (texel edges there are no exact binary fractions) and on
+// up to 3.4% for a picture lying on its side (its texture coordinates step along the other
+// screen axis, so the filter rounds elsewhere). The bounds leave room and stay far below
+// what a misplaced frame does.
 constexpr int kRoundingChannel = 3;
-constexpr double kMostPixelsTouched = 0.03;
+constexpr double kMostPixelsTouched = 0.04;
 constexpr float kScale = 1.5f;
 constexpr int kCanvasWidth = 1200, kCanvasHeight = 1600;  // a 768 x 1024 backdrop, magnified
 

@@ -15,7 +15,10 @@ How a picture is placed:
   a texel out) and the screen shows the same pixels;
 - extruded: its edge pixels are repeated 2 pixels outwards, so filtering at
   the edge of a frame reads its own edge, as clamping the loose picture would;
-- never rotated (the engine reads rotated frames, for atlases made by hand).
+- a picture half again as tall as it is wide (and over 200 texels tall) lies on
+  its side, turned a quarter clockwise: a frame reads a texture row by row, memory
+  page by memory page, and on its side the picture has fewer, longer rows (a veil
+  train reads 280 rows instead of 750).
 
 Pictures shown together lie together. A texture's rows lie one after another in
 memory, so a frame whose pictures sit side by side in the same rows reads few
@@ -48,6 +51,8 @@ except ImportError:  # pragma: no cover - a message instead of a trace
 
 MAX_SIDE = 2048
 EXTRUDE = 2
+ROTATE_RATIO = 1.5
+ROTATE_MIN_HEIGHT = 200
 INDEX = 'atlases.txt'
 
 
@@ -236,11 +241,23 @@ class Picture:
         self.name = name
         self.image = image.convert('RGBA')
         self.trim = trimmed_box(self.image)
+        x0, y0, x1, y1 = self.trim
+        self.rotated = y1 - y0 > ROTATE_RATIO * (x1 - x0) and y1 - y0 > ROTATE_MIN_HEIGHT
 
     @property
     def box(self):
+        """The space it takes on its page, border included, turned if it lies on its side."""
         x0, y0, x1, y1 = self.trim
-        return (x1 - x0 + 2 * EXTRUDE, y1 - y0 + 2 * EXTRUDE)
+        w, h = x1 - x0 + 2 * EXTRUDE, y1 - y0 + 2 * EXTRUDE
+        return (h, w) if self.rotated else (w, h)
+
+    def on_page(self):
+        """Its trimmed pixels as they go on the page, extruded, turned a quarter clockwise
+        if it lies on its side (its top row becomes the block's right column)."""
+        region = self.image.crop(self.trim)
+        if self.rotated:
+            region = region.transpose(Image.Transpose.ROTATE_270)
+        return extruded(region)
 
 
 def trimmed_box(image):
@@ -282,7 +299,7 @@ def frame_entry(picture, x, y):
     return {
         'frame': '{{%d,%d},{%d,%d}}' % (x + EXTRUDE, y + EXTRUDE, w, h),
         'offset': '{%s,%s}' % (number(ox), number(oy)),
-        'rotated': False,
+        'rotated': picture.rotated,
         'sourceColorRect': '{{%d,%d},{%d,%d}}' % (x0, y0, w, h),
         'sourceSize': '{%d,%d}' % (sw, sh),
     }
@@ -294,7 +311,7 @@ def write_page(assets, stem, pictures, bands):
     page = Image.new('RGBA', (pw, ph), (0, 0, 0, 0))
     frames = {}
     for p, (x, y) in zip(pictures, places):
-        page.paste(extruded(p.image.crop(p.trim)), (x, y))
+        page.paste(p.on_page(), (x, y))
         frames[p.name] = frame_entry(p, x, y)
     png, plist = stem + '.png', stem + '.plist'
     write_atomically(os.path.join(assets, png), lambda f: page.save(f, 'PNG', optimize=True))
