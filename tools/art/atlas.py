@@ -26,12 +26,14 @@ memory pages, and a frame whose pictures are strewn over the whole texture reads
 many: on a software driver that alone cost a few per cent of the frame (the
 translation look-aside buffer runs out). A scene names its alternatives, the sets
 of which a frame shows one picture at a time (the three brides, each wardrobe
-layer's items, the music button's two faces); a picture's band is its place in
-its set, 0 for a picture every frame shows. Band 0 - what the scene shows when it
-opens - goes first, tallest first, each picture as high and then as far left as
-it fits, so the opening frame is one block of shared rows; the rest follow,
-longest side first, wherever they fit best, which packs tightly. Pages fill in
-that order, each picture on the first page with room. A scene's pages form one
+layer's items, the music button's two faces). A picture's band says how often a
+frame shows it: 0 for one that every frame shows, 1 for the first of its set (what
+the scene opens with), 2 for the second and so on. Bands 0 and 1 go first, in
+that order and tallest first, each picture as high and then as far left as it
+fits, so what every frame shows is one block of shared rows and the opening frame
+adds the block below; the rest follow, longest side first, wherever they fit best,
+which packs tightly. Pages fill in that order, each picture on the first page with
+room. A scene's pages form one
 group in the index, which the engine lays side by side in one texture where the
 device's largest texture allows it, so the scene draws in one call (a device
 whose textures are too small for that draws a batch each time the draw order
@@ -51,6 +53,7 @@ except ImportError:  # pragma: no cover - a message instead of a trace
 
 MAX_SIDE = 2048
 EXTRUDE = 2
+EVERY_FRAME, OPENING = 0, 1  # bands
 ROTATE_RATIO = 1.5
 ROTATE_MIN_HEIGHT = 200
 INDEX = 'atlases.txt'
@@ -155,17 +158,22 @@ class TopLeft(MaxRects):
         return x, y
 
 
+def placed_top_left(band):
+    return band <= OPENING
+
+
 def packing_order(boxes, bands):
-    """Band 0 tallest first, then the rest longest side first; ties keep the draw order."""
-    opening = [i for i in range(len(boxes)) if bands[i] == 0]
-    rest = [i for i in range(len(boxes)) if bands[i] != 0]
-    opening.sort(key=lambda i: (-boxes[i][1], -boxes[i][0], i))
+    """Bands 0 and 1 in turn, tallest first, then the rest longest side first; ties keep
+    the draw order. Returns the two lists."""
+    opening = [i for i in range(len(boxes)) if placed_top_left(bands[i])]
+    rest = [i for i in range(len(boxes)) if not placed_top_left(bands[i])]
+    opening.sort(key=lambda i: (bands[i], -boxes[i][1], -boxes[i][0], i))
     rest.sort(key=lambda i: (-max(boxes[i]), -boxes[i][0] * boxes[i][1], i))
     return opening, rest
 
 
 class Page:
-    """One page being filled: band 0 placed top-left first, then the rest best-fit."""
+    """One page being filled: bands 0 and 1 placed top-left first, then the rest best-fit."""
 
     def __init__(self, width, height):
         self.opening = TopLeft(width, height)
@@ -174,7 +182,7 @@ class Page:
     def insert(self, w, h, opening):
         if opening:
             return self.opening.insert(w, h)
-        if self.rest is None:  # the free space band 0 left, now filled by best fit
+        if self.rest is None:  # the free space bands 0 and 1 left, now filled by best fit
             self.rest = MaxRects(0, 0)
             self.rest.free = self.opening.free
         return self.rest.insert(w, h)
@@ -186,7 +194,7 @@ def pack(boxes, bands, width, height):
     places = [None] * len(boxes)
     opening, rest = packing_order(boxes, bands)
     for i in opening + rest:
-        at = page.insert(*boxes[i], opening=bands[i] == 0)
+        at = page.insert(*boxes[i], opening=placed_top_left(bands[i]))
         if at is None:
             return None
         places[i] = at
@@ -217,12 +225,12 @@ def fill_pages(boxes, bands):
         if boxes[i][0] > MAX_SIDE or boxes[i][1] > MAX_SIDE:
             raise SystemExit('make-atlases: picture %d does not fit a %d page' % (i, MAX_SIDE))
         for page, content in zip(pages, contents):
-            if page.insert(*boxes[i], opening=bands[i] == 0) is not None:
+            if page.insert(*boxes[i], opening=placed_top_left(bands[i])) is not None:
                 content.append(i)
                 break
         else:
             pages.append(Page(MAX_SIDE, MAX_SIDE))
-            pages[-1].insert(*boxes[i], opening=bands[i] == 0)
+            pages[-1].insert(*boxes[i], opening=placed_top_left(bands[i]))
             contents.append([i])
     # Each page's pictures in draw order, which the page packs again at its smallest size.
     return [sorted(content) for content in contents]
@@ -231,8 +239,8 @@ def fill_pages(boxes, bands):
 def band_of(name, alternatives):
     for pictures in alternatives:
         if name in pictures:
-            return pictures.index(name)
-    return 0
+            return OPENING + pictures.index(name)
+    return EVERY_FRAME
 
 
 # ------------------------------------------------------------------ pictures
