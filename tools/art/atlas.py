@@ -69,8 +69,8 @@ def scene_orders():
     title = ['mainscreen_bg.png', 'mainscreen_title.png', 'mainscreen_charector.png',
              'mainscreen_play_btn.png', 'more.png', 'star.png']
     # The bubbles (a particle emitter, own texture) draw between the backdrop and
-    # the home button; home.png lives in the studio's last page, which also draws
-    # it last in every studio frame.
+    # the home button; home.png lives with the studio's pictures, which show it in
+    # every frame.
     selection = ['Select_Character_BG.png', 'Select_Character_3.png', 'Select_Character_2.png',
                  'Select_Character_1.png', 'next.png']
 
