@@ -108,7 +108,8 @@ struct FloorRig {
         for (const bench::CapturedQuad& q : quads) {
             const engine::Image& page = pages.at(q.texture);
             const engine::QuadVertex* c = q.quad.corner;
-            rects.push_back(bench::TexelRect::around(q.texture, page.width, page.height, {c[0].u, c[1].u, c[2].u, c[3].u},
+            rects.push_back(bench::TexelRect::around(q.texture, page.width, page.height,
+                                                     {c[0].u, c[1].u, c[2].u, c[3].u},
                                                      {c[0].v, c[1].v, c[2].v, c[3].v}));
         }
         return bench::texturePagesRead(rects);
@@ -117,7 +118,8 @@ struct FloorRig {
         std::vector<bench::TexelRect> rects;
         for (const bench::FloorSprite& s : scene.sprites)
             rects.push_back(bench::TexelRect::around(0, scene.atlas.width, scene.atlas.height,
-                                                     {s.u[0], s.u[1], s.u[2], s.u[3]}, {s.v[0], s.v[1], s.v[2], s.v[3]}));
+                                                     {s.u[0], s.u[1], s.u[2], s.u[3]},
+                                                     {s.v[0], s.v[1], s.v[2], s.v[3]}));
         return bench::texturePagesRead(rects);
     }
 

@@ -40,7 +40,8 @@ Region regionOf(const CapturedQuad& q, const engine::Image* page, FloorPictures 
     }
     auto toX = [&](float u) { return static_cast<int>(std::lround(u * static_cast<float>(page->width))); };
     auto toY = [&](float v) { return static_cast<int>(std::lround(v * static_cast<float>(page->height))); };
-    return {page, pictures == FloorPictures::upright && turned(c), std::max(0, toX(u0) - kBorder), std::max(0, toY(v0) - kBorder),
+    return {page, pictures == FloorPictures::upright && turned(c),
+            std::max(0, toX(u0) - kBorder), std::max(0, toY(v0) - kBorder),
             std::min(page->width, toX(u1) + kBorder), std::min(page->height, toY(v1) + kBorder)};
 }
 

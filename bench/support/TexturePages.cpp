@@ -11,7 +11,9 @@ std::size_t texturePagesRead(const std::vector<TexelRect>& rects) {
     constexpr std::int64_t kPageBytes = 4096, kTexelBytes = 4;
     std::set<std::pair<std::uintptr_t, std::int64_t>> pages;
     for (const TexelRect& r : rects) {
-        auto texel = [](float t, int size) { return static_cast<std::int64_t>(std::lround(t * static_cast<float>(size))); };
+        auto texel = [](float t, int size) {
+            return static_cast<std::int64_t>(std::lround(t * static_cast<float>(size)));
+        };
         std::int64_t x0 = std::max<std::int64_t>(0, texel(std::min(r.u0, r.u1), r.textureWidth) - 1);
         std::int64_t x1 = std::min<std::int64_t>(r.textureWidth, texel(std::max(r.u0, r.u1), r.textureWidth) + 1);
         std::int64_t y0 = std::max<std::int64_t>(0, texel(std::min(r.v0, r.v1), r.textureHeight) - 1);
