@@ -123,6 +123,18 @@ async function tapNode(page, name, { touch = false } = {}) {
   return at;
 }
 
+// From the title to the studio with bride 1: play, `carousel` seconds of the selection
+// (a bride answers once the carousel has nearly turned in), her, and `settle` seconds of
+// the studio.
+async function toStudio(page, { carousel, settle }) {
+  await tapNode(page, 'playButton');
+  await waitForScene(page, 'Select_Charactor');
+  await waitGameTime(page, carousel);
+  await tapNode(page, 'bride1');
+  await waitForScene(page, 'DressUpScene');
+  await waitGameTime(page, settle);
+}
+
 // The canvas's drawing buffer as PNG bytes (the buffer is preserved, so it holds the last frame).
 async function canvasPng(page) {
   const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
@@ -131,5 +143,5 @@ async function canvasPng(page) {
 
 module.exports = {
   openBrowser, waitForFirstFrame, dump, records, waitGameTime, waitForScene, findNode, nodeCentre, pagePoint,
-  tapNode, canvasPng, findChromium,
+  tapNode, toStudio, canvasPng, findChromium,
 };

@@ -57,12 +57,7 @@ async function tapIfOnStage(page, name, settle = 0.3) {
 // One round of the whole game, back to the title.
 async function playRound(page) {
   await b.waitForScene(page, 'HelloWorld');
-  await b.tapNode(page, 'playButton');
-  await b.waitForScene(page, 'Select_Charactor');
-  await b.waitGameTime(page, 2.3);
-  await b.tapNode(page, 'bride1');
-  await b.waitForScene(page, 'DressUpScene');
-  await b.waitGameTime(page, 0.3);
+  await b.toStudio(page, { carousel: 2.3, settle: 0.3 });
   for (const arrow of ['downButton', 'upButton']) {
     for (const name of WARDROBE) await tapIfOnStage(page, name, 0.2);
     await tapIfOnStage(page, arrow, 1.0);

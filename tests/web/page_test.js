@@ -248,12 +248,7 @@ describe('the page on other screens and browsers', () => {
     let downloads = 0;
     page.on('download', () => downloads++);
     await b.waitForFirstFrame(page);
-    await b.tapNode(page, 'playButton');
-    await b.waitForScene(page, 'Select_Charactor');
-    await b.waitGameTime(page, 2.5);
-    await b.tapNode(page, 'bride1');
-    await b.waitForScene(page, 'DressUpScene');
-    await b.waitGameTime(page, 0.5);
+    await b.toStudio(page, { carousel: 2.5, settle: 0.5 });
     await b.tapNode(page, 'doneButton');
     await b.waitGameTime(page, 0.5);
 
@@ -402,12 +397,7 @@ describe('a session recorded on the page (?record-input)', () => {
     // nearly turned in.
     await page.waitForFunction(() => Module.bride.dump().t >= 0.5, null, { polling: 20 });
     await page.keyboard.press('Enter');
-    await b.tapNode(page, 'playButton');
-    await b.waitForScene(page, 'Select_Charactor');
-    await b.waitGameTime(page, 1.0);
-    await b.tapNode(page, 'bride1');
-    await b.waitForScene(page, 'DressUpScene');
-    await b.waitGameTime(page, 0.3);
+    await b.toStudio(page, { carousel: 1.0, settle: 0.3 });
     await b.tapNode(page, 'hairButton');
     const from = await b.nodeCentre(page, 'dressButton');
     await page.mouse.move(from.x, from.y);

@@ -100,16 +100,18 @@ def scene_orders():
 
 # ------------------------------------------------------------------ packing
 class MaxRects:
-    """Rectangles into one bin, best short side fit, no rotation."""
+    """Rectangles into one bin, each where the insert's rule puts it; it turns none (a
+    picture that lies on its side comes turned)."""
 
     def __init__(self, width, height):
         self.free = [(0, 0, width, height)]
 
-    def insert(self, w, h):
+    def insert(self, w, h, top_left=False):
+        """Best short side fit, or with `top_left` as high and then as far left as it fits."""
         best = None
         for fx, fy, fw, fh in self.free:
             if w <= fw and h <= fh:
-                key = (min(fw - w, fh - h), max(fw - w, fh - h))
+                key = (fy, fx) if top_left else (min(fw - w, fh - h), max(fw - w, fh - h))
                 if best is None or key < best[0]:
                     best = (key, fx, fy)
         if best is None:
@@ -143,21 +145,6 @@ def contains(outer, inner):
     return ix >= ox and iy >= oy and ix + iw <= ox + ow and iy + ih <= oy + oh
 
 
-class TopLeft(MaxRects):
-    """The same bin, each rectangle as high and then as far left as it fits."""
-
-    def insert(self, w, h):
-        best = None
-        for fx, fy, fw, fh in self.free:
-            if w <= fw and h <= fh and (best is None or (fy, fx) < best):
-                best = (fy, fx)
-        if best is None:
-            return None
-        y, x = best
-        self._split(x, y, w, h)
-        return x, y
-
-
 def placed_top_left(band):
     return band <= OPENING
 
@@ -172,29 +159,13 @@ def packing_order(boxes, bands):
     return opening, rest
 
 
-class Page:
-    """One page being filled: bands 0 and 1 placed top-left first, then the rest best-fit."""
-
-    def __init__(self, width, height):
-        self.opening = TopLeft(width, height)
-        self.rest = None
-
-    def insert(self, w, h, opening):
-        if opening:
-            return self.opening.insert(w, h)
-        if self.rest is None:  # the free space bands 0 and 1 left, now filled by best fit
-            self.rest = MaxRects(0, 0)
-            self.rest.free = self.opening.free
-        return self.rest.insert(w, h)
-
-
 def pack(boxes, bands, width, height):
     """Top-left corners for `boxes` (list of (w, h)) on one page, or None if they do not fit."""
-    page = Page(width, height)
+    page = MaxRects(width, height)
     places = [None] * len(boxes)
     opening, rest = packing_order(boxes, bands)
     for i in opening + rest:
-        at = page.insert(*boxes[i], opening=placed_top_left(bands[i]))
+        at = page.insert(*boxes[i], top_left=placed_top_left(bands[i]))
         if at is None:
             return None
         places[i] = at
@@ -225,12 +196,12 @@ def fill_pages(boxes, bands):
         if boxes[i][0] > MAX_SIDE or boxes[i][1] > MAX_SIDE:
             raise SystemExit('make-atlases: picture %d does not fit a %d page' % (i, MAX_SIDE))
         for page, content in zip(pages, contents):
-            if page.insert(*boxes[i], opening=placed_top_left(bands[i])) is not None:
+            if page.insert(*boxes[i], top_left=placed_top_left(bands[i])) is not None:
                 content.append(i)
                 break
         else:
-            pages.append(Page(MAX_SIDE, MAX_SIDE))
-            pages[-1].insert(*boxes[i], opening=placed_top_left(bands[i]))
+            pages.append(MaxRects(MAX_SIDE, MAX_SIDE))
+            pages[-1].insert(*boxes[i], top_left=placed_top_left(bands[i]))
             contents.append([i])
     # Each page's pictures in draw order, which the page packs again at its smallest size.
     return [sorted(content) for content in contents]
