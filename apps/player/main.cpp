@@ -28,33 +28,24 @@ namespace {
 
 constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]";
 
-struct Arguments {
-    int width = 540, height = 960;
-    std::string script;
-    std::string out;
+struct Arguments : runner::ScriptArguments {
     std::string assets;
     std::string record;
-    std::string error;
 };
 
 Arguments parseArguments(int argc, char** argv) {
     Arguments a;
+    a.width = 540;
+    a.height = 960;
     for (int i = 1; i < argc && a.error.empty(); ++i) {
+        if (runner::readScriptOption(argc, argv, i, a)) continue;
         std::string arg = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--screen") {
-            if (!runner::parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. 540x960";
-        } else if (arg == "--script") {
-            a.script = next();
-            if (a.script.empty()) a.error = "--script needs a file";
-        } else if (arg == "--out") {
-            a.out = next();
-            if (a.out.empty()) a.error = "--out needs a folder";
-        } else if (arg == "--record") {
-            a.record = next();
+        std::string value = i + 1 < argc ? argv[++i] : std::string();
+        if (arg == "--record") {
+            a.record = value;
             if (a.record.empty()) a.error = "--record needs a file";
         } else if (arg == "--assets") {
-            a.assets = next();
+            a.assets = value;
             if (a.assets.empty() || !std::filesystem::is_directory(a.assets)) a.error = "--assets needs a folder";
         } else {
             a.error = "unknown argument " + arg;
@@ -118,10 +109,7 @@ int main(int argc, char** argv) {
     // As in the runner: atlas pages come and go with every photo; give their buffers back.
     runner::returnLargeBuffersWhenFreed();
     Arguments args = parseArguments(argc, argv);
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "bride_player: %s\n%s\n", args.error.c_str(), kUsage);
-        return 2;
-    }
+    if (!args.error.empty()) return runner::badCommandLine("bride_player", args.error, kUsage);
     std::vector<runner::Command> commands;
     if (!args.script.empty() && !loadScript(args.script, commands)) return 2;
     if (!args.script.empty() && args.out.empty()) args.out = "out";

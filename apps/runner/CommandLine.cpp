@@ -14,6 +14,30 @@ bool parseScreen(const std::string& text, int& width, int& height) {
            height <= 8192;
 }
 
+bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& a) {
+    std::string arg = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (arg == "--screen") {
+        std::string example = std::to_string(a.width) + "x" + std::to_string(a.height);
+        if (!parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. " + example;
+        a.screenGiven = true;
+    } else if (arg == "--script") {
+        a.script = next();
+        if (a.script.empty()) a.error = "--script needs a file";
+    } else if (arg == "--out") {
+        a.out = next();
+        if (a.out.empty()) a.error = "--out needs a folder";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int badCommandLine(const char* program, const std::string& error, const char* usage) {
+    std::fprintf(stderr, "%s: %s\n%s\n", program, error.c_str(), usage);
+    return 2;
+}
+
 ParsedScript loadScript(const std::string& path) {
     engine::FileBytes file = engine::FileSystem::readFile(path, kMaxScriptBytes);
     if (!file.ok()) return {.error = "cannot read script " + path + ": " + file.error};

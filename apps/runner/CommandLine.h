@@ -2,9 +2,9 @@
 // do alike before the first frame: read a screen size, read and check a script, make the
 // out folder, and keep large buffers from staying in the heap.
 //
-// Usage: each returns an empty string on success, otherwise the message to print after
-// the program's name.
-// Does not: parse a whole command line (each program has its own options) or print.
+// Usage: the file helpers return an empty string on success, otherwise the message to
+// print after the program's name.
+// Does not: parse a whole command line (each program adds its own options).
 #pragma once
 
 #include <string>
@@ -15,6 +15,22 @@ namespace runner {
 
 // "WxH", each side 1 to 8192.
 bool parseScreen(const std::string& text, int& width, int& height);
+
+// The options both programs take.
+struct ScriptArguments {
+    int width = 0, height = 0;  // the program's default until --screen WxH
+    bool screenGiven = false;
+    std::string script;         // --script FILE
+    std::string out;            // --out DIR
+    std::string error;          // why the command line is bad
+};
+
+// Reads argv[i] when it is --screen, --script or --out, and moves i past its value (a
+// missing or bad value sets `error`); false for any other argument.
+bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& arguments);
+
+// Prints "PROGRAM: ERROR" and the usage on stderr; the exit status of a bad command line.
+int badCommandLine(const char* program, const std::string& error, const char* usage);
 
 // The script at `path`, checked line by line; `script.error` says why not (naming the file).
 ParsedScript loadScript(const std::string& path);

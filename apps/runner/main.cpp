@@ -14,33 +14,13 @@
 
 namespace {
 
-struct Arguments {
-    int width = 1080, height = 1920;
-    bool screenGiven = false;
-    std::string script;
-    std::string out = "out";
-    std::string error;
-};
+constexpr const char* kUsage = "usage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]";
 
-Arguments parseArguments(int argc, char** argv) {
-    Arguments a;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--headless") continue;
-        if (arg == "--screen") {
-            if (!runner::parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. 1080x1920";
-            a.screenGiven = true;
-        } else if (arg == "--script") {
-            a.script = next();
-            if (a.script.empty()) a.error = "--script needs a file";
-        } else if (arg == "--out") {
-            a.out = next();
-            if (a.out.empty()) a.error = "--out needs a folder";
-        } else {
-            a.error = "unknown argument " + arg;
-        }
-        if (!a.error.empty()) break;
+runner::ScriptArguments parseArguments(int argc, char** argv) {
+    runner::ScriptArguments a{.width = 1080, .height = 1920, .out = "out"};
+    for (int i = 1; i < argc && a.error.empty(); ++i) {
+        if (std::string(argv[i]) == "--headless") continue;
+        if (!runner::readScriptOption(argc, argv, i, a)) a.error = std::string("unknown argument ") + argv[i];
     }
     return a;
 }
@@ -55,12 +35,8 @@ runner::ParsedScript defaultTour() {
 
 int main(int argc, char** argv) {
     runner::returnLargeBuffersWhenFreed();
-    Arguments args = parseArguments(argc, argv);
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "bride_runner: %s\nusage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]\n",
-                     args.error.c_str());
-        return 2;
-    }
+    runner::ScriptArguments args = parseArguments(argc, argv);
+    if (!args.error.empty()) return runner::badCommandLine("bride_runner", args.error, kUsage);
     runner::ParsedScript script = args.script.empty() ? defaultTour() : runner::loadScript(args.script);
     if (!script.ok()) {
         std::fprintf(stderr, "bride_runner: %s\n", script.error.c_str());
