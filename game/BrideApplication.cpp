@@ -10,7 +10,8 @@
 
 extern "C" void bride_entry_hook(void*) {
     engine::systemLog("main", "bride_entry_hook");
-    // The application base records the object as the process's instance; nobody deletes it.
+    // The application base records the object as the process's instance; the host core that
+    // ran this hook deletes it when the core goes (a JNI host's core lasts the process).
     new BrideApplication();
 }
 

@@ -8,8 +8,6 @@
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
 // frame for frame, since a recording player steps fixed 1/60 s frames.
-#include <malloc.h>  // Required for: mallopt, M_MMAP_THRESHOLD (glibc)
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,11 +16,10 @@
 
 #include "apps/player/DesktopTarget.h"
 #include "apps/player/PlayerHostMethods.h"
+#include "apps/runner/CommandLine.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
-#include "engine/base/Files.h"
 #include "game/GameState.h"
-#include "platform/core/InputRecording.h"
 #include "platform/core/RecordingFile.h"
 #include "game/BrideApplication.h"
 #include "platform/desktop/DesktopHost.h"
@@ -31,37 +28,24 @@ namespace {
 
 constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]";
 
-struct Arguments {
-    int width = 540, height = 960;
-    std::string script;
-    std::string out;
+struct Arguments : runner::ScriptArguments {
     std::string assets;
     std::string record;
-    std::string error;
 };
-
-bool parseScreen(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
 
 Arguments parseArguments(int argc, char** argv) {
     Arguments a;
+    a.width = 540;
+    a.height = 960;
     for (int i = 1; i < argc && a.error.empty(); ++i) {
+        if (runner::readScriptOption(argc, argv, i, a)) continue;
         std::string arg = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--screen") {
-            if (!parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. 540x960";
-        } else if (arg == "--script") {
-            a.script = next();
-            if (a.script.empty()) a.error = "--script needs a file";
-        } else if (arg == "--out") {
-            a.out = next();
-            if (a.out.empty()) a.error = "--out needs a folder";
-        } else if (arg == "--record") {
-            a.record = next();
+        std::string value = i + 1 < argc ? argv[++i] : std::string();
+        if (arg == "--record") {
+            a.record = value;
             if (a.record.empty()) a.error = "--record needs a file";
         } else if (arg == "--assets") {
-            a.assets = next();
+            a.assets = value;
             if (a.assets.empty() || !std::filesystem::is_directory(a.assets)) a.error = "--assets needs a folder";
         } else {
             a.error = "unknown argument " + arg;
@@ -70,16 +54,11 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// The script's commands, or an empty list and a message on stderr.
+// The script's commands, or false and a message on stderr.
 bool loadScript(const std::string& path, std::vector<runner::Command>& commands) {
-    engine::FileBytes file = engine::FileSystem::readFile(path, runner::kMaxScriptBytes);
-    if (!file.ok()) {
-        std::fprintf(stderr, "bride_player: cannot read script %s: %s\n", path.c_str(), file.error.c_str());
-        return false;
-    }
-    runner::ParsedScript script = runner::parseScript(std::string(file.bytes.begin(), file.bytes.end()));
+    runner::ParsedScript script = runner::loadScript(path);
     if (!script.ok()) {
-        std::fprintf(stderr, "bride_player: %s: %s\n", path.c_str(), script.error.c_str());
+        std::fprintf(stderr, "bride_player: %s\n", script.error.c_str());
         return false;
     }
     commands = std::move(script.commands);
@@ -128,26 +107,21 @@ bool saveRecording(core::RecordingFile& recording) {
 
 int main(int argc, char** argv) {
     // As in the runner: atlas pages come and go with every photo; give their buffers back.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    runner::returnLargeBuffersWhenFreed();
     Arguments args = parseArguments(argc, argv);
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "bride_player: %s\n%s\n", args.error.c_str(), kUsage);
-        return 2;
-    }
+    if (!args.error.empty()) return runner::badCommandLine("bride_player", args.error, kUsage);
     std::vector<runner::Command> commands;
     if (!args.script.empty() && !loadScript(args.script, commands)) return 2;
     if (!args.script.empty() && args.out.empty()) args.out = "out";
 
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
     if (!args.assets.empty()) options.assetRoots = {args.assets};
-    if (!args.record.empty()) options.fixedFrameSeconds = 1.0 / core::InputRecording::kFramesPerSecond;
+    if (!args.record.empty()) options.frameTime = core::FrameTime::Fixed;
     if (!args.out.empty()) {
         options.writableDir = args.out + "/writable";
         options.record = true;
-        std::error_code ec;
-        std::filesystem::create_directories(options.writableDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "bride_player: cannot make %s: %s\n", args.out.c_str(), ec.message().c_str());
+        if (std::string error = runner::makeOutFolder(args.out); !error.empty()) {
+            std::fprintf(stderr, "bride_player: %s\n", error.c_str());
             return 2;
         }
     }

@@ -23,6 +23,18 @@ public:
 void addLogSink(LogSink* sink);
 void removeLogSink(LogSink* sink);
 
+// Installs a sink for as long as it lives (declare it after the sink it installs).
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(LogSink& sink) : sink_(sink) { addLogSink(&sink_); }
+    ~ScopedLogSink() { removeLogSink(&sink_); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    LogSink& sink_;
+};
+
 [[gnu::format(printf, 1, 2)]] void logDebug(const char* format, ...);
 void logDebugLine(std::string_view line);
 void systemLog(std::string_view tag, std::string_view text);

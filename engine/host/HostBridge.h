@@ -6,7 +6,7 @@
 //     if (!method) return;            // the lookup has logged why
 //     method->callVoid(true);
 //     method->releaseClass();
-// Backends: JvmHostBridge (real JNI, platform/jvm) and TableHostBridge (a table of methods
+// Backends: JniHostBridge (real JNI, platform/jni) and TableHostBridge (a table of methods
 // of the headless and desktop hosts). A missing class or method fails the lookup the same
 // way on every host: one log line from the lookup, nothing pending, no call.
 // Does not: return values from the host (none of the game's calls has one).

@@ -1,7 +1,7 @@
 #include "platform/android/JavaAudioDevice.h"
 
 #include "engine/base/Log.h"
-#include "platform/jvm/JvmEnvironment.h"
+#include "platform/jni/JniEnvironment.h"
 
 namespace android_host {
 namespace {
@@ -31,7 +31,7 @@ jvalue object(jobject value) {
 
 JavaAudioDevice::~JavaAudioDevice() {
     if (!class_) return;
-    if (JNIEnv* env = jvm::environmentOfCurrentThread(vm_)) env->DeleteGlobalRef(class_);
+    if (JNIEnv* env = jni::environmentOfCurrentThread(vm_)) env->DeleteGlobalRef(class_);
 }
 
 bool JavaAudioDevice::lookUp(JNIEnv* env) {
@@ -57,7 +57,7 @@ bool JavaAudioDevice::lookUp(JNIEnv* env) {
 
 JNIEnv* JavaAudioDevice::player() {
     if (state_ == State::Missing) return nullptr;
-    JNIEnv* env = jvm::environmentOfCurrentThread(vm_);
+    JNIEnv* env = jni::environmentOfCurrentThread(vm_);
     if (!env) return nullptr;
     if (state_ == State::NotLookedUp) state_ = lookUp(env) ? State::Found : State::Missing;
     return state_ == State::Found ? env : nullptr;

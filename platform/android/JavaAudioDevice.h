@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
-#include "platform/jvm/JvmClassLoader.h"
+#include "platform/jni/JniClassLoader.h"
 
 namespace android_host {
 
@@ -41,7 +41,7 @@ inline constexpr JavaMethod kSetEffectsVolume{"setEffectsVolume", "(F)V"};
 class JavaAudioDevice final : public engine::AudioDevice {
 public:
     // `classes` must outlive the device.
-    JavaAudioDevice(JavaVM* vm, const jvm::JvmClassLoader& classes) : vm_(vm), classes_(classes) {}
+    JavaAudioDevice(JavaVM* vm, const jni::JniClassLoader& classes) : vm_(vm), classes_(classes) {}
     ~JavaAudioDevice() override;
     JavaAudioDevice(const JavaAudioDevice&) = delete;
     JavaAudioDevice& operator=(const JavaAudioDevice&) = delete;
@@ -65,7 +65,7 @@ private:
     jstring javaString(JNIEnv* env, const std::string& path);
 
     JavaVM* vm_;
-    const jvm::JvmClassLoader& classes_;
+    const jni::JniClassLoader& classes_;
     enum class State { NotLookedUp, Found, Missing } state_ = State::NotLookedUp;
     jclass class_ = nullptr;  // global reference while found
     jmethodID methods_[SlotCount] = {};

@@ -2,13 +2,20 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/desktop/SdlKeys.h"
 
 namespace desktop {
+
+namespace {
+
+double seconds(std::uint64_t counter) {
+    return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
 
 std::string defaultAssetRoot() { return BRIDE_ASSET_DIR; }
 
@@ -60,7 +67,8 @@ DesktopHost::DesktopHost(DesktopOptions options)
     : options_(withDefaults(std::move(options))),
       bridge_(options_.hostClassPath),
       core_({.assetRoots = options_.assetRoots, .writableDir = options_.writableDir, .record = options_.record,
-             .viewTitle = "desktop"}) {}
+             .viewTitle = "desktop"}),
+      clock_(options_.frameTime) {}
 
 DesktopHost::~DesktopHost() = default;
 
@@ -74,7 +82,7 @@ void DesktopHost::launch(core::EntryHook hook) {
                           {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
     if (!error_.empty()) return;
     running_ = true;
-    lastFrame_ = SDL_GetPerformanceCounter();
+    clock_.restart();
 }
 
 bool DesktopHost::runFrame() {
@@ -83,10 +91,8 @@ bool DesktopHost::runFrame() {
     SDL_Event event;
     while (running_ && SDL_PollEvent(&event)) handle(event);
     if (!running_) return false;
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastFrame_ = now;
-    core_.frame(options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : std::clamp(dt, 0.0, kMaxFrameSeconds));
+    core::FrameStep step = clock_.next(seconds(SDL_GetPerformanceCounter()));
+    if (step.due) core_.frame(step.seconds);
     pace(start);
     return running_;
 }
@@ -94,8 +100,7 @@ bool DesktopHost::runFrame() {
 void DesktopHost::pace(std::uint64_t frameStart) {
     engine::Application* app = core_.application();
     double interval = app ? app->animationInterval() : 1.0 / 60.0;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = seconds(SDL_GetPerformanceCounter()) - seconds(frameStart);
     if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0 + 0.5));
 }
 
@@ -133,7 +138,7 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             // The time spent hidden is not game time.
-            if (core_.inBackground()) lastFrame_ = SDL_GetPerformanceCounter();
+            if (core_.inBackground()) clock_.restart();
             core_.foreground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: applyDrawableSize(); break;

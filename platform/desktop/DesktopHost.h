@@ -21,8 +21,9 @@
 
 #include "engine/gfx/Surface.h"
 #include "engine/host/TableHostBridge.h"
+#include "platform/core/FrameClock.h"
 #include "platform/core/HostCore.h"
-#include "platform/desktop/ConsoleLogSink.h"
+#include "platform/core/StderrLogSink.h"
 #include "platform/desktop/SdlMixerAudioDevice.h"
 
 struct SDL_Window;
@@ -37,9 +38,9 @@ struct DesktopOptions {
     std::vector<std::string> assetRoots;   // empty = the game's asset folder
     bool record = false;                   // keep a Recorder of log, audio and host calls
     std::string hostClassPath;             // the class the game's host calls name
-    // Game time per frame; 0 = the real time since the last frame. A recording steps a
-    // fixed 1/60 s, so the headless runner replays it on the same frames.
-    double fixedFrameSeconds = 0;
+    // Game time per frame (core::FrameClock): real time, or a fixed 1/60 s while recording,
+    // so the headless runner replays the recording on the same frames.
+    core::FrameTime frameTime = core::FrameTime::Real;
 };
 
 // The window and its GL context: framebuffer 0, presented by swapping buffers.
@@ -63,10 +64,6 @@ private:
 
 class DesktopHost {
 public:
-    // A frame that took longer than this (a stall, a debugger) counts as this long, so a
-    // fade is never skipped in one step.
-    static constexpr double kMaxFrameSeconds = 0.25;
-
     explicit DesktopHost(DesktopOptions options = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
@@ -77,8 +74,8 @@ public:
     const std::string& error() const { return error_; }
 
     // Handles pending input and window events, then (unless in the background) advances the
-    // game by the real time since the last frame, draws and presents with vsync; frames
-    // never run faster than the application's animation interval. False once the game ends.
+    // game by the frame clock's step, draws and presents with vsync; frames never run
+    // faster than the application's animation interval. False once the game ends.
     bool runFrame();
     bool running() const { return running_; }
     void quit() { running_ = false; }
@@ -100,7 +97,8 @@ private:
 
     DesktopOptions options_;
     std::string error_;
-    ConsoleLogSink console_;
+    core::StderrLogSink console_{core::StderrLogSink::Shape::Plain};
+    engine::ScopedLogSink consoleInstalled_{console_};
     engine::TableHostBridge bridge_;
     SdlWindowSurface surface_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
@@ -109,7 +107,7 @@ private:
     core::HostCore core_;
     bool running_ = false;
     bool mouseDown_ = false;
-    std::uint64_t lastFrame_ = 0;
+    core::FrameClock clock_;
 };
 
 // The game's asset folder in this source tree.

@@ -1,40 +1,22 @@
-// JvmHost: the game inside a Java process - what the native methods of the host activity
-// drive. One per process (instance()), made when the JVM loads the library.
+// JvmHost: the JNI host on a Java process that is not Android (the JVM tests, a desktop
+// activity): what it differs in from the shared jni::JniHost - stderr as the system log,
+// the GL surface its app's surface maker gives (an off-screen EGL frame of a fixed size),
+// no sound, the game's asset folders, and frames of a fixed 1/60 s.
 //
-// Usage, in the order a host activity calls it:
-//     host.onLoad(vm, env, entryHook, options);   // JNI_OnLoad: keep the VM, run the hook
-//     host.setWritableDir(path);                  // optional, before the surface
-//     host.recordInput(scriptPath);               // optional, before the surface
-//     host.glContextAttributes(out);              // the six ints for the GL context
-//     host.surfaceCreated(width, height);         // the surface, the engine, the launch
-//     host.renderFrame();                         // one 1/60 s frame, once per frame
-//     host.touchBegan(id, x, y); ...              // view pixels, origin top left
-//     host.pause(); host.resume();                // background and foreground
-// Host calls of the game go through a JvmHostBridge, i.e. real JNI into the host activity.
-// Its devices: the surface the app's surface maker gives (an off-screen EGL frame on a
-// desktop JVM), no sound, stderr as the system log. With `record` on (test libraries only),
-// the core keeps every log line, audio request and host call for the test natives.
-// recordInput() records what is played from the launch on as a runner script (frames are
-// 1/60 s here anyway), saved with the scene beside it at every pause, as the Android host
-// does (core::RecordingFile).
-// Does not: run on Android (platform/android binds the activity's own GL surface), play
-// sound, or resize the surface after launch (a second surfaceCreated with another size is
-// logged and ignored).
+// Usage (JNI_OnLoad): static auto* host = new jvm::JvmHost({...}); return host->load(vm, hook);
+// With `record` on (test libraries only) the core keeps every log line, audio request and
+// host call for the test natives.
+// Does not: play sound, resize the surface after the launch (a second size is logged and
+// ignored), or lose its context (the Java side makes none).
 #pragma once
-
-#include <jni.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Surface.h"
-#include "platform/core/HostCore.h"
-#include "platform/core/RecordingFile.h"
-#include "platform/jvm/JvmClassLoader.h"
-#include "platform/jvm/JvmHostBridge.h"
-#include "platform/jvm/JvmLogSink.h"
+#include "platform/core/StderrLogSink.h"
+#include "platform/jni/JniHost.h"
 
 namespace jvm {
 
@@ -48,53 +30,20 @@ struct JvmHostOptions {
     std::string writableDir;  // until the activity sets its own
     SurfaceMaker makeSurface;
     bool record = false;
-    // The game's members for scene dumps (an input recording's).
     core::RecordingFile::StateOfTheGame dumpState;
-    // A class of the app (the natives' glue class), whose class loader finds the host
-    // activity from threads the library attached itself; null: plain FindClass.
-    const char* loaderClass = nullptr;
 };
 
-class JvmHost {
+class JvmHost final : public jni::JniHost {
 public:
-    // The process's host; it lives until the process ends, like the application object.
-    static JvmHost& instance();
-
-    void onLoad(JavaVM* vm, JNIEnv* env, core::EntryHook hook, JvmHostOptions options);
-    // Where the game writes its files (the captured picture). Takes effect at surfaceCreated.
-    void setWritableDir(std::string dir) { options_.writableDir = std::move(dir); }
-    // Where to record what is played (a runner script). Before surfaceCreated; ignored after.
-    void recordInput(std::string scriptPath);
-    void glContextAttributes(int out[6]);
-    void surfaceCreated(int width, int height);
-    void renderFrame();
-    void pause();
-    void resume();
-    void touchBegan(int id, float x, float y);
-    void touchMoved(int id, float x, float y);
-    void touchEnded(int id, float x, float y);
-    void keyPressed(int androidKeyCode);
-    void keyReleased(int androidKeyCode);
-
-    JavaVM* vm() const { return vm_; }
-    // Null until onLoad.
-    core::HostCore* core() { return core_.get(); }
-    bool launched() const { return core_ && core_->launched(); }
-
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    explicit JvmHost(JvmHostOptions options);
 
 private:
-    JvmHost() = default;
+    engine::LogSink& logSink() override { return stderr_; }
+    std::unique_ptr<engine::Surface> makeSurface(const engine::GlContextAttributes& attributes, engine::Size pixels,
+                                                 std::string& error) override;
 
-    JavaVM* vm_ = nullptr;
-    JvmHostOptions options_;
-    JvmLogSink stderrLog_;
-    JvmClassLoader classes_;
-    std::unique_ptr<JvmHostBridge> bridge_;
-    std::unique_ptr<engine::Surface> surface_;
-    std::unique_ptr<core::HostCore> core_;
-    std::string recordingPath_;
-    std::unique_ptr<core::RecordingFile> recording_;
+    SurfaceMaker surfaceMaker_;
+    core::StderrLogSink stderr_{core::StderrLogSink::Shape::Logcat};
 };
 
 }  // namespace jvm

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>  // Required for: emscripten_set_main_loop_arg, emscripten_get_now, EMSCRIPTEN_KEEPALIVE
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 #include "engine/debug/SceneDump.h"
 #include "platform/web/WebJs.h"
@@ -59,29 +57,17 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         engine::logDebug("web: recording what is played, in fixed 1/60 s frames");
         web_page_recording_started();
     }
-    lastFrame_ = nowSeconds();
+    clock_ = core::FrameClock(recording_ ? core::FrameTime::FixedPaced : core::FrameTime::Real);
     // 0 frames a second: the browser's animation frames, one per screen refresh.
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
     return true;
 }
 
-double WebHost::stepSeconds(double now) {
-    double elapsed = std::clamp(now - lastFrame_, 0.0, kMaxFrameSeconds);
-    lastFrame_ = now;
-    if (!recording_) return elapsed;
-    // At most one fixed step an animation frame; real time only decides whether this one
-    // steps, so a 120 Hz screen does not play twice as fast.
-    recordingBudget_ = std::min(recordingBudget_ + elapsed, 2 * kRecordingFrameSeconds);
-    if (recordingBudget_ < kRecordingFrameSeconds - kRecordingFrameSlack) return 0;
-    recordingBudget_ -= kRecordingFrameSeconds;
-    return kRecordingFrameSeconds;
-}
-
 void WebHost::frame() {
-    double dt = stepSeconds(nowSeconds());
+    core::FrameStep step = clock_.next(nowSeconds());
     if (surface_->fitDrawingBuffer()) core_.resize(surface_->drawingBufferSize());
-    if (core_.inBackground() || (recording_ && dt == 0)) return;
-    core_.frame(dt);
+    if (core_.inBackground() || !step.due) return;
+    core_.frame(step.seconds);
     if (++framesDrawn_ == 1) web_page_first_frame();
 }
 
@@ -115,8 +101,7 @@ void WebHost::key(bool down, int webKey) {
 void WebHost::visibility(bool visible) {
     if (visible) {
         // The time the page was hidden is not game time.
-        lastFrame_ = nowSeconds();
-        recordingBudget_ = 0;
+        clock_.restart();
         core_.foreground();
     } else {
         core_.background();

@@ -9,14 +9,14 @@
 // start() loads the game, makes the WebGL context with the game's attributes, the audio
 // device and the console log, launches the core on the canvas's drawing buffer, and asks
 // the browser for a frame each time the screen refreshes. Each frame advances the game by
-// the real time since the last one (at most kMaxFrameSeconds), after following the
-// canvas's size. A hidden page is the app in the background; shown again, it comes back,
-// and the time it was hidden is not game time. Without WebGL the page is told why and
-// nothing runs.
+// the frame clock's step (core::FrameClock: real time, at most a quarter second), after
+// following the canvas's size. A hidden page is the app in the background; shown again, it
+// comes back, and the time it was hidden is not game time. Without WebGL the page is told
+// why and nothing runs.
 // With `recordInput` on, the host records what the person plays (core::InputRecording) and
 // steps every drawn frame by exactly 1/60 s of game time, so the headless runner replays
-// the recording frame for frame; it draws at most one frame per animation frame, and on a
-// screen faster than 60 Hz only as many as 60 a second (a slower one plays slower). The
+// the recording frame for frame; the clock paces it (FrameTime::FixedPaced): at most one
+// frame per animation frame, and on a screen faster than 60 Hz only 60 a second. The
 // page is told (Module.onBrideRecording) so it can offer saveRecording(), which downloads
 // the runner script "<stem>-N.txt" and the scene now as "<stem>-N.txt.dump.json".
 // The host must outlive the page's loop: make it static.
@@ -31,6 +31,7 @@
 
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Scene.h"
+#include "platform/core/FrameClock.h"
 #include "platform/core/HostCore.h"
 #include "platform/core/InputRecording.h"
 #include "platform/web/WebAudioDevice.h"
@@ -53,14 +54,6 @@ enum class RecordKind : int { Log = 0, SystemLog = 1, Audio = 2, HostCalls = 3 }
 
 class WebHost {
 public:
-    // A frame that took longer than this (a stalled tab, a debugger) counts as this long,
-    // so a fade is never skipped in one step.
-    static constexpr double kMaxFrameSeconds = 0.25;
-    // While recording: game time a drawn frame, and how early (in real time) an animation
-    // frame may come and still draw one, so screen refresh jitter loses no frames.
-    static constexpr double kRecordingFrameSeconds = 1.0 / core::InputRecording::kFramesPerSecond;
-    static constexpr double kRecordingFrameSlack = kRecordingFrameSeconds / 4;
-
     explicit WebHost(WebOptions options = {});
     ~WebHost();
     WebHost(const WebHost&) = delete;
@@ -94,9 +87,6 @@ public:
     static WebHost* current();
 
 private:
-    // The game time of this animation frame's step, or 0: no step this time.
-    double stepSeconds(double now);
-
     WebOptions options_;
     WebLogSink console_;
     core::HostCore core_;
@@ -105,8 +95,7 @@ private:
     std::function<engine::MemberList()> dumpState_;
     std::unique_ptr<core::InputRecording> recording_;
     int recordingsSaved_ = 0;
-    double lastFrame_ = 0;
-    double recordingBudget_ = 0;  // real seconds not yet stepped while recording
+    core::FrameClock clock_;
     std::uint64_t framesDrawn_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The JNI contracts between the C++ library and the Java app, and the assets' case twins.
 
-  contracts.py ROOT CLASSES_DIR
+  contracts.py ROOT CLASSES_DIR            everything below (the Android app's classes)
+  contracts.py --natives ROOT CLASSES_DIR  the natives only (any build holding BrideNative)
 
 Compares, from the compiled classes (javap -s) and the C++ sources:
-  - the natives BrideNative.java declares with both libraries' RegisterNatives tables
-    (apps/android/AndroidNatives.cpp, apps/jvm/BrideNatives.cpp);
+  - the natives BrideNative.java declares with the one RegisterNatives table both
+    libraries register (platform/jni/HostNatives.cpp), and that no other product source
+    under apps/ or platform/ registers a table of its own;
   - the player methods JavaAudioDevice.h calls with BrideAudio.java's static methods;
   - the six host methods in game/AdCall_Jni.h with BrideActivity.java's static methods;
   - the asset names that differ only in case with the pairs app/build.gradle checks.
@@ -17,8 +19,17 @@ import re
 import subprocess
 import sys
 
-root, classes = sys.argv[1], sys.argv[2]
+args = sys.argv[1:]
+natives_only = bool(args) and args[0] == "--natives"
+if natives_only:
+    args = args[1:]
+if len(args) != 2:
+    sys.exit(__doc__)
+root, classes = args
 failures = []
+NATIVES_TABLE = "platform/jni/HostNatives.cpp"
+TABLE_ENTRY = r'nativeMethod\("(\w+)",\s*"([^"]+)"'
+
 
 
 def java_methods(class_name, only_native=False):
@@ -48,10 +59,24 @@ def compare(what, java, cpp):
         failures.append(f"{what}: C++ has {name}{sig}, Java does not")
 
 
+def product_sources():
+    for top in ("apps", "platform"):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in files:
+                if name.endswith((".cpp", ".h")):
+                    yield os.path.relpath(os.path.join(folder, name), root)
+
+
 natives = java_methods("org.bridedressup.game.BrideNative", only_native=True)
-for table in ("apps/android/AndroidNatives.cpp", "apps/jvm/BrideNatives.cpp"):
-    registered = set(re.findall(r'nativeMethod\("(\w+)",\s*"([^"]+)"', source(table)))
-    compare(f"natives of {table}", natives, registered)
+compare(f"natives of {NATIVES_TABLE}", natives, set(re.findall(TABLE_ENTRY, source(NATIVES_TABLE))))
+for path in sorted(product_sources()):
+    if path != NATIVES_TABLE and re.search(TABLE_ENTRY, source(path)):
+        failures.append(f"{path} registers natives of its own; the hosts share {NATIVES_TABLE}")
+if natives_only:
+    for line in failures:
+        print("FAIL:", line)
+    print(f"contracts: {len(natives)} natives checked against {NATIVES_TABLE}")
+    sys.exit(1 if failures else 0)
 
 audio = set(re.findall(r'JavaMethod k\w+\{"(\w+)", "([^"]+)"\}', source("platform/android/JavaAudioDevice.h")))
 # attach and release are the activity's, not the native device's.

@@ -5,14 +5,14 @@
 #include <cstdio>
 
 #include "apps/jvm/BrideLibrary.h"
-#include "platform/jvm/JvmEnvironment.h"
+#include "platform/jni/JniEnvironment.h"
 #include "tests/jvm/native/TestNatives.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     jint version = bride::loadLibrary(vm, {.record = true});
     if (version == JNI_ERR) return JNI_ERR;
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), jvm::kJniVersion) != JNI_OK) return JNI_ERR;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), jni::kJniVersion) != JNI_OK) return JNI_ERR;
     if (!jvm::registerTestNatives(env)) {
         std::fprintf(stderr, "E/bride: JNI_OnLoad: cannot register the natives of %s\n", jvm::kTestNativeClass);
         return JNI_ERR;

@@ -12,14 +12,21 @@
 #include "engine/image/Image.h"
 #include "engine/scene/Scene.h"
 #include "game/AdCall_Jni.h"
-#include "platform/jvm/JvmEnvironment.h"
-#include "platform/jvm/JvmHost.h"
-#include "apps/jvm/NativeGuard.h"
+#include "platform/jni/JniEnvironment.h"
+#include "platform/jni/JniHost.h"
+#include "platform/jni/NativeGuard.h"
 
 namespace jvm {
 namespace {
 
-JvmHost& host() { return JvmHost::instance(); }
+using jni::environmentOfCurrentThread;
+using jni::guarded;
+using jni::nativeMethod;
+
+jni::JniHost& host() {
+    if (!jni::JniHost::current()) throw std::logic_error("no host is loaded");
+    return *jni::JniHost::current();
+}
 
 std::string toString(JNIEnv* env, jstring text) {
     if (!text) throw std::invalid_argument("null string");
@@ -208,7 +215,7 @@ const JNINativeMethod kMethods[] = {
 }  // namespace
 
 bool registerTestNatives(JNIEnv* env) {
-    return registerNatives(env, kTestNativeClass, kMethods, static_cast<int>(std::size(kMethods)));
+    return jni::registerNatives(env, kTestNativeClass, kMethods, static_cast<int>(std::size(kMethods)));
 }
 
 }  // namespace jvm

@@ -12,9 +12,10 @@ package org.bridedressup.game;
  * origin at the top left; key codes are android.view.KeyEvent codes. surfaceCreated() is
  * the JVM tests' name for a first surfaceChanged().
  *
- * Both libraries register every native here: the Android one (apps/android) and the one
- * for a desktop JVM (apps/jvm), where the asset manager is ignored (the game reads its
- * asset folder) and the off-screen context is never lost.
+ * Both libraries register every native here from one table (platform/jni/HostNatives.cpp):
+ * the Android one (apps/android) and the one for a desktop JVM (apps/jvm), where the asset
+ * manager is ignored (the game reads its asset folder) and the off-screen context is never
+ * lost.
  */
 public final class BrideNative {
     /** android.view.KeyEvent.KEYCODE_BACK: the device's back key. */

@@ -1,11 +1,11 @@
-// JvmKeys: the host activity's key codes (Android KeyEvent codes, which the Java side passes
+// JniKeys: the host activity's key codes (Android KeyEvent codes, which the Java side passes
 // on unchanged) as the engine's key codes.
 // Does not: handle key repeats or meta keys.
 #pragma once
 
 #include "engine/input/Listeners.h"
 
-namespace jvm {
+namespace jni {
 
 inline constexpr int kAndroidKeyBack = 4;
 inline constexpr int kAndroidKeySpace = 62;
@@ -22,4 +22,4 @@ inline engine::KeyCode engineKeyCode(int androidKeyCode) {
     }
 }
 
-}  // namespace jvm
+}  // namespace jni

@@ -1,18 +1,18 @@
-#include "platform/jvm/JvmHostBridge.h"
+#include "platform/jni/JniHostBridge.h"
 
 #include <string>
 
 #include "engine/base/Log.h"
-#include "platform/jvm/JvmEnvironment.h"
+#include "platform/jni/JniEnvironment.h"
 
-namespace jvm {
+namespace jni {
 namespace {
 
-class JvmStaticMethod final : public engine::StaticMethod {
+class JniStaticMethod final : public engine::StaticMethod {
 public:
-    JvmStaticMethod(JNIEnv* env, jclass owner, jmethodID method, std::string where)
+    JniStaticMethod(JNIEnv* env, jclass owner, jmethodID method, std::string where)
         : env_(env), class_(owner), method_(method), where_(std::move(where)) {}
-    ~JvmStaticMethod() override { releaseClass(); }
+    ~JniStaticMethod() override { releaseClass(); }
 
     void callVoid() override {
         if (!class_) return;
@@ -50,7 +50,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::StaticMethod> JvmHostBridge::findStaticMethod(std::string_view classPath,
+std::unique_ptr<engine::StaticMethod> JniHostBridge::findStaticMethod(std::string_view classPath,
                                                                       std::string_view name,
                                                                       std::string_view signature) {
     const std::string path(classPath), method(name), sig(signature);
@@ -73,7 +73,7 @@ std::unique_ptr<engine::StaticMethod> JvmHostBridge::findStaticMethod(std::strin
         engine::logDebug("host lookup failed: no static method %s", where.c_str());
         return nullptr;
     }
-    return std::make_unique<JvmStaticMethod>(env, owner, id, where);
+    return std::make_unique<JniStaticMethod>(env, owner, id, where);
 }
 
-}  // namespace jvm
+}  // namespace jni

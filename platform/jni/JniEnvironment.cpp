@@ -1,6 +1,6 @@
-#include "platform/jvm/JvmEnvironment.h"
+#include "platform/jni/JniEnvironment.h"
 
-namespace jvm {
+namespace jni {
 namespace {
 
 // A thread we attached must leave the VM before it ends, or the VM keeps a dead thread.
@@ -34,4 +34,4 @@ JNIEnv* environmentOfCurrentThread(JavaVM* vm) {
     return env;
 }
 
-}  // namespace jvm
+}  // namespace jni

@@ -1,9 +1,9 @@
-#include "platform/jvm/JvmClassLoader.h"
+#include "platform/jni/JniClassLoader.h"
 
 #include <algorithm>
 #include <string>
 
-namespace jvm {
+namespace jni {
 namespace {
 
 // Clears a pending exception; true if there was one.
@@ -15,7 +15,7 @@ bool cleared(JNIEnv* env) {
 
 }  // namespace
 
-bool JvmClassLoader::keepLoaderOf(JNIEnv* env, jclass appClass) {
+bool JniClassLoader::keepLoaderOf(JNIEnv* env, jclass appClass) {
     if (!appClass) return false;
     jclass classClass = env->FindClass("java/lang/Class");
     jclass loaderClass = env->FindClass("java/lang/ClassLoader");
@@ -40,7 +40,7 @@ bool JvmClassLoader::keepLoaderOf(JNIEnv* env, jclass appClass) {
     return !failed;
 }
 
-jclass JvmClassLoader::findClass(JNIEnv* env, std::string_view classPath) const {
+jclass JniClassLoader::findClass(JNIEnv* env, std::string_view classPath) const {
     std::string path(classPath);
     if (!loader_) {
         jclass found = env->FindClass(path.c_str());
@@ -60,4 +60,4 @@ jclass JvmClassLoader::findClass(JNIEnv* env, std::string_view classPath) const 
     return found;
 }
 
-}  // namespace jvm
+}  // namespace jni

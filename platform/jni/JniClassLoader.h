@@ -1,4 +1,4 @@
-// JvmClassLoader: the app's classes, found from any thread. FindClass on a thread that the
+// JniClassLoader: the app's classes, found from any thread. FindClass on a thread that the
 // library attached itself sees only the system class loader, which on Android knows the
 // framework but not the app; so the loader of one of the app's own classes is kept and
 // asked instead.
@@ -14,9 +14,9 @@
 
 #include <string_view>
 
-namespace jvm {
+namespace jni {
 
-class JvmClassLoader {
+class JniClassLoader {
 public:
     // Keeps the class loader of `appClass` (a global reference). False, with no exception
     // pending, if the class has none (a class of the boot class path) or JNI failed.
@@ -31,4 +31,4 @@ private:
     jmethodID loadClass_ = nullptr;  // ClassLoader.loadClass(String)
 };
 
-}  // namespace jvm
+}  // namespace jni

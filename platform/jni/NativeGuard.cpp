@@ -1,6 +1,6 @@
-#include "apps/jvm/NativeGuard.h"
+#include "platform/jni/NativeGuard.h"
 
-namespace jvm {
+namespace jni {
 
 void throwRuntimeException(JNIEnv* env, const char* message) {
     if (env->ExceptionCheck()) return;  // the JVM's own exception says more
@@ -22,4 +22,4 @@ bool registerNatives(JNIEnv* env, const char* classPath, const JNINativeMethod* 
     return ok;
 }
 
-}  // namespace jvm
+}  // namespace jni

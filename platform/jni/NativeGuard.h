@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace jvm {
+namespace jni {
 
 void throwRuntimeException(JNIEnv* env, const char* message);
 
@@ -60,4 +60,4 @@ void withText(JNIEnv* env, jstring text, Use&& use) {
 // is missing or does not declare them all.
 bool registerNatives(JNIEnv* env, const char* classPath, const JNINativeMethod* methods, int count);
 
-}  // namespace jvm
+}  // namespace jni

@@ -1,37 +1,41 @@
-#include "apps/android/AndroidNatives.h"
+#include "platform/jni/HostNatives.h"
 
 #include <iterator>
 #include <string>
 #include <utility>
 
-#include "apps/jvm/NativeGuard.h"
-#include "platform/android/AndroidHost.h"
+#include "platform/jni/JniHost.h"
+#include "platform/jni/NativeGuard.h"
 
-namespace android_host {
+namespace jni {
 namespace {
 
-using jvm::guarded;
-using jvm::nativeMethod;
-using jvm::withText;
-
-AndroidHost& host() { return AndroidHost::instance(); }
+// Runs `use` on the loaded host, inside the guard; an empty value before the load.
+template <class Use>
+auto onHost(JNIEnv* env, Use&& use) -> decltype(use(*JniHost::current())) {
+    return guarded(env, [&]() -> decltype(use(*JniHost::current())) {
+        JniHost* host = JniHost::current();
+        if (!host) return decltype(use(*host))();
+        return use(*host);
+    });
+}
 
 void setWritableDir(JNIEnv* env, jclass, jstring path) {
-    guarded(env, [&] { withText(env, path, [](std::string dir) { host().setWritableDir(std::move(dir)); }); });
+    onHost(env, [&](JniHost& host) { withText(env, path, [&](std::string dir) { host.setWritableDir(std::move(dir)); }); });
 }
 
 void recordInput(JNIEnv* env, jclass, jstring scriptPath) {
-    guarded(env, [&] { withText(env, scriptPath, [](std::string path) { host().recordInput(std::move(path)); }); });
+    onHost(env, [&](JniHost& host) { withText(env, scriptPath, [&](std::string p) { host.recordInput(std::move(p)); }); });
 }
 
 void setAssetManager(JNIEnv* env, jclass, jobject assetManager) {
-    guarded(env, [&] { host().setAssetManager(env, assetManager); });
+    onHost(env, [&](JniHost& host) { host.setAssetManager(env, assetManager); });
 }
 
 jintArray glContextAttributes(JNIEnv* env, jclass) {
-    return guarded(env, [&]() -> jintArray {
+    return onHost(env, [&](JniHost& host) -> jintArray {
         int values[6];
-        host().glContextAttributes(values);
+        host.glContextAttributes(values);
         jint ints[6];
         for (int i = 0; i < 6; ++i) ints[i] = values[i];
         jintArray array = env->NewIntArray(6);
@@ -42,46 +46,46 @@ jintArray glContextAttributes(JNIEnv* env, jclass) {
 }
 
 jboolean contextCreated(JNIEnv* env, jclass) {
-    return guarded(env, [&]() -> jboolean { return host().contextCreated() ? JNI_TRUE : JNI_FALSE; });
+    return onHost(env, [&](JniHost& host) -> jboolean { return host.contextCreated() ? JNI_TRUE : JNI_FALSE; });
 }
 
 void surfaceChanged(JNIEnv* env, jclass, jint width, jint height) {
-    guarded(env, [&] { host().surfaceChanged(width, height); });
+    onHost(env, [&](JniHost& host) { host.surfaceChanged(width, height); });
 }
 
 void renderFrame(JNIEnv* env, jclass) {
-    guarded(env, [&] { host().drawFrame(); });
+    onHost(env, [&](JniHost& host) { host.renderFrame(); });
 }
 
 void pause(JNIEnv* env, jclass) {
-    guarded(env, [&] { host().pause(); });
+    onHost(env, [&](JniHost& host) { host.pause(); });
 }
 
 void resume(JNIEnv* env, jclass) {
-    guarded(env, [&] { host().resume(); });
+    onHost(env, [&](JniHost& host) { host.resume(); });
 }
 
 void touchBegan(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
-    guarded(env, [&] { host().touchBegan(id, x, y); });
+    onHost(env, [&](JniHost& host) { host.touchBegan(id, x, y); });
 }
 
 void touchMoved(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
-    guarded(env, [&] { host().touchMoved(id, x, y); });
+    onHost(env, [&](JniHost& host) { host.touchMoved(id, x, y); });
 }
 
 void touchEnded(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
-    guarded(env, [&] { host().touchEnded(id, x, y); });
+    onHost(env, [&](JniHost& host) { host.touchEnded(id, x, y); });
 }
 
 void keyPressed(JNIEnv* env, jclass, jint keyCode) {
-    guarded(env, [&] { host().keyPressed(keyCode); });
+    onHost(env, [&](JniHost& host) { host.keyPressed(keyCode); });
 }
 
 void keyReleased(JNIEnv* env, jclass, jint keyCode) {
-    guarded(env, [&] { host().keyReleased(keyCode); });
+    onHost(env, [&](JniHost& host) { host.keyReleased(keyCode); });
 }
 
-// Every native BrideNative.java declares (tools/android/check compares the two lists).
+// Every native BrideNative.java declares (tools/android/contracts.py compares the two).
 const JNINativeMethod kMethods[] = {
     nativeMethod("setWritableDir", "(Ljava/lang/String;)V", setWritableDir),
     nativeMethod("recordInput", "(Ljava/lang/String;)V", recordInput),
@@ -89,7 +93,7 @@ const JNINativeMethod kMethods[] = {
     nativeMethod("glContextAttributes", "()[I", glContextAttributes),
     nativeMethod("contextCreated", "()Z", contextCreated),
     nativeMethod("surfaceChanged", "(II)V", surfaceChanged),
-    // On a device the surface is made and sized by the same callback.
+    // The surface is made and sized by the same call.
     nativeMethod("surfaceCreated", "(II)V", surfaceChanged),
     nativeMethod("renderFrame", "()V", renderFrame),
     nativeMethod("pause", "()V", pause),
@@ -103,8 +107,8 @@ const JNINativeMethod kMethods[] = {
 
 }  // namespace
 
-bool registerAndroidNatives(JNIEnv* env) {
-    return jvm::registerNatives(env, kNativeClass, kMethods, static_cast<int>(std::size(kMethods)));
+bool registerHostNatives(JNIEnv* env) {
+    return registerNatives(env, kHostNativeClass, kMethods, static_cast<int>(std::size(kMethods)));
 }
 
-}  // namespace android_host
+}  // namespace jni

@@ -1,0 +1,47 @@
+// CommandLine: what the two programs that run scripts - bride_runner and bride_player -
+// do alike before the first frame: read a screen size, read and check a script, make the
+// out folder, and keep large buffers from staying in the heap.
+//
+// Usage: the file helpers return an empty string on success, otherwise the message to
+// print after the program's name.
+// Does not: parse a whole command line (each program adds its own options).
+#pragma once
+
+#include <string>
+
+#include "apps/runner/Script.h"
+
+namespace runner {
+
+// "WxH", each side 1 to 8192.
+bool parseScreen(const std::string& text, int& width, int& height);
+
+// The options both programs take.
+struct ScriptArguments {
+    int width = 0, height = 0;  // the program's default until --screen WxH
+    bool screenGiven = false;
+    std::string script;         // --script FILE
+    std::string out;            // --out DIR
+    std::string error;          // why the command line is bad
+};
+
+// Reads argv[i] when it is --screen, --script or --out, and moves i past its value (a
+// missing or bad value sets `error`); false for any other argument.
+bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& arguments);
+
+// Prints "PROGRAM: ERROR" and the usage on stderr; the exit status of a bad command line.
+int badCommandLine(const char* program, const std::string& error, const char* usage);
+
+// The script at `path`, checked line by line; `script.error` says why not (naming the file).
+ParsedScript loadScript(const std::string& path);
+
+// DIR and DIR/writable, the game's writable folder of a scripted run.
+std::string makeOutFolder(const std::string& out);
+
+// Atlas pages decode into 8-16 MiB buffers, and the capture empties the texture cache, so
+// they come and go again and again. glibc raises its mmap threshold after the first such
+// buffer is freed and keeps the next ones in the heap, where the holes they leave keep the
+// process larger after every photo; a fixed threshold gives each one back when freed.
+void returnLargeBuffersWhenFreed();
+
+}  // namespace runner

@@ -1,0 +1,129 @@
+// JniHost: the game inside a Java process - what the natives of the app's glue class
+// (BrideNative.java, registered from HostNatives.cpp) drive, on Android and on a desktop
+// JVM alike. A platform derives from it and adds only what it differs in: its log, its GL
+// surface, and (Android) its sound and the APK's assets.
+//
+// Usage, in the order the activity calls it:
+//     JNI_OnLoad: return host.load(vm, entryHook);   // log, natives, class loader, the hook
+//     host.setWritableDir(dir);                      // before the surface
+//     host.recordInput(scriptPath);                  // optional, before the surface
+//     host.setAssetManager(env, assets);             // the APK's assets (ignored off Android)
+//     host.glContextAttributes(out);                 // the six ints for the GL config
+//     host.contextCreated();                         // renderer thread: each new GL context
+//     host.surfaceChanged(width, height);            // renderer thread: first launches, then resizes
+//     host.renderFrame();                            // once per frame, the frame clock's step
+//     host.touchBegan(id, x, y); ...                 // view pixels, origin top left
+//     host.pause(); host.resume();                   // background and foreground
+// One host per process (current()); it is never destroyed, since the VM may still call
+// in while the process runs its exit handlers.
+// Host calls of the game go through a JniHostBridge (real JNI into the host activity), with
+// the class loader of the glue class, so a thread the library attached itself finds the
+// activity too. Frames step by a core::FrameClock: `frameTime` outside recording, a fixed
+// 1/60 s while recording, and the time spent paused is no game time.
+// recordInput() records what is played from the launch on as a runner script, saved with
+// the scene beside it at every pause (core::RecordingFile), so leaving the app loses nothing.
+// Where the Java side makes the GL context (`contextFromJava`), a new one after the launch
+// means the old one died with every texture and shader: contextCreated() then says so,
+// nothing more is drawn, and the activity starts the game afresh.
+// Does not: check the thread (the activity calls everything but the set-up from its
+// renderer thread, one call at a time), or rebuild GL objects.
+#pragma once
+
+#include <jni.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/Surface.h"
+#include "platform/core/FrameClock.h"
+#include "platform/core/HostCore.h"
+#include "platform/core/RecordingFile.h"
+#include "platform/jni/JniClassLoader.h"
+#include "platform/jni/JniHostBridge.h"
+
+namespace jni {
+
+struct JniHostOptions {
+    std::string name;                       // "jvm", "android": the view's title, the log lines' prefix
+    std::vector<std::string> assetRoots;    // folders of assets (none on Android: the APK's)
+    std::string writableDir;                // until the activity sets its own
+    bool record = false;                    // keep the core's records (test libraries)
+    core::FrameTime frameTime = core::FrameTime::Real;  // outside recording
+    bool surfaceResizes = true;             // false: a later size is logged and ignored
+    bool contextFromJava = true;            // false: the library makes its own, never lost
+    core::RecordingFile::StateOfTheGame dumpState;  // the game's members for a recording's dump
+};
+
+class JniHost {
+public:
+    virtual ~JniHost();
+    JniHost(const JniHost&) = delete;
+    JniHost& operator=(const JniHost&) = delete;
+
+    // The host the natives drive: the last one loaded, or null.
+    static JniHost* current();
+
+    // JNI_OnLoad's work: installs the log, registers the natives of the glue class, keeps
+    // its class loader, makes the bridge and the devices, and runs the entry hook. The JNI
+    // version, or JNI_ERR (logged) when the glue class is missing or declares other natives.
+    jint load(JavaVM* vm, core::EntryHook hook);
+
+    void setWritableDir(std::string dir);
+    // Before the launch: record what is played into this runner script; ignored after it.
+    void recordInput(std::string scriptPath);
+    virtual void setAssetManager(JNIEnv* env, jobject assetManager);
+    void glContextAttributes(int out[6]);
+    // False when the game launched on an earlier context, which is gone with its objects.
+    bool contextCreated();
+    void surfaceChanged(int width, int height);
+    void renderFrame();
+    void pause();
+    void resume();
+    void touchBegan(int id, float x, float y);
+    void touchMoved(int id, float x, float y);
+    void touchEnded(int id, float x, float y);
+    void keyPressed(int androidKeyCode);
+    void keyReleased(int androidKeyCode);
+
+    JavaVM* vm() const { return vm_; }
+    // Null until load.
+    core::HostCore* core() { return core_.get(); }
+    bool launched() const { return core_ && core_->launched(); }
+
+protected:
+    explicit JniHost(JniHostOptions options);
+
+    // What a platform differs in. The log is installed first, so every later line reaches it.
+    virtual engine::LogSink& logSink() = 0;
+    // At load, with the VM and the app's class loader: the devices that call into Java.
+    virtual void makeDevices(JavaVM* vm, const JniClassLoader& classes);
+    // On the renderer thread at the launch: the surface the game draws on, or null with
+    // `error` set.
+    virtual std::unique_ptr<engine::Surface> makeSurface(const engine::GlContextAttributes& attributes,
+                                                         engine::Size pixels, std::string& error) = 0;
+    virtual engine::AudioDevice* audio() { return nullptr; }
+    virtual const engine::AssetSource* assets() const { return nullptr; }
+    // A debug line of this host's own: "<name> host: <what>".
+    void log(const std::string& what) const;
+
+private:
+    bool live() const { return launched() && !contextLost_; }
+    void launch(engine::Size pixels);
+    void resize(engine::Size pixels);
+    void saveRecording();
+
+    JniHostOptions options_;
+    JavaVM* vm_ = nullptr;
+    JniClassLoader classes_;
+    std::unique_ptr<JniHostBridge> bridge_;
+    std::unique_ptr<engine::Surface> surface_;
+    std::unique_ptr<core::HostCore> core_;
+    core::FrameClock clock_;
+    std::string recordingPath_;
+    std::unique_ptr<core::RecordingFile> recording_;
+    bool contextLost_ = false;
+};
+
+}  // namespace jni
