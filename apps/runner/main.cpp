@@ -1,5 +1,8 @@
 // The headless runner: the game on no screen, driven by a script, leaving records behind.
-//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]
+//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE]
+// --restore starts the game from a saved-state record (a script's save-state), as a phone
+// recreates a killed app; the game itself judges the record and starts at the title when
+// it cannot read it.
 #include <malloc.h>  // Required for: mallopt, M_MMAP_THRESHOLD (glibc)
 
 #include <cstdio>
@@ -21,6 +24,7 @@ struct Arguments {
     bool screenGiven = false;
     std::string script;
     std::string out = "out";
+    std::string restore;
     std::string error;
 };
 
@@ -40,6 +44,9 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (arg == "--script") {
             a.script = next();
             if (a.script.empty()) a.error = "--script needs a file";
+        } else if (arg == "--restore") {
+            a.restore = next();
+            if (a.restore.empty()) a.error = "--restore needs a saved-state file";
         } else if (arg == "--out") {
             a.out = next();
             if (a.out.empty()) a.error = "--out needs a folder";
@@ -61,7 +68,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Arguments args = parseArguments(argc, argv);
     if (!args.error.empty()) {
-        std::fprintf(stderr, "bride_runner: %s\nusage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]\n",
+        std::fprintf(stderr, "bride_runner: %s\nusage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE]\n",
                      args.error.c_str());
         return 2;
     }
@@ -90,8 +97,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_runner: cannot make %s: %s\n", args.out.c_str(), ec.message().c_str());
         return 2;
     }
+    // A record is a few dozen bytes; anything near this is plainly something else.
+    constexpr std::size_t kMaxRecordBytes = 64u << 10;
+    engine::FileBytes record;
+    if (!args.restore.empty()) {
+        record = engine::FileSystem::readFile(args.restore, kMaxRecordBytes);
+        if (!record.ok()) {
+            std::fprintf(stderr, "bride_runner: cannot read saved state %s: %s\n", args.restore.c_str(),
+                         record.error.c_str());
+            return 2;
+        }
+    }
     headless::HeadlessHost host(
         runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable"}));
+    if (!args.restore.empty()) host.core().setSavedState(std::move(record.bytes));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);
