@@ -57,6 +57,10 @@ private:
     std::span<const std::uint8_t> record_;
 };
 
+// A value too wide for its byte is written as 0, which no field that can hold it takes, so
+// the reader refuses the record instead of reading a wrapped-round value as a good one.
+std::uint8_t byteOf(std::int32_t value) { return value >= 0 && value <= 255 ? static_cast<std::uint8_t>(value) : 0; }
+
 std::uint32_t storedChecksum(std::span<const std::uint8_t> record) {
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < 4; ++i) sum |= static_cast<std::uint32_t>(record[kChecksumAt + i]) << (8 * i);
@@ -71,13 +75,13 @@ std::vector<std::uint8_t> encodeSavedState(const SavedState& state) {
     out[kVersion] = kSavedStateVersion;
     out[kScreen] = static_cast<std::uint8_t>(state.screen);
     out[kSound] = state.soundOn ? 1 : 0;
-    out[kSelectedChar] = static_cast<std::uint8_t>(state.selectedChar);
-    out[kArrangement] = static_cast<std::uint8_t>(state.arrangement);
+    out[kSelectedChar] = byteOf(state.selectedChar);
+    out[kArrangement] = byteOf(state.arrangement);
     out[kTurned] = state.turned ? 1 : 0;
     out[kPanel] = static_cast<std::uint8_t>(state.panel);
     out[kFinished] = state.finished ? 1 : 0;
     for (std::size_t row = 0; row < kWardrobeCategories; ++row)
-        out[kItems + row] = static_cast<std::uint8_t>(state.items[row]);
+        out[kItems + row] = byteOf(state.items[row]);
     std::uint32_t sum = engine::crc32(std::span(out).first(kChecksumAt));
     for (std::size_t i = 0; i < 4; ++i) out[kChecksumAt + i] = static_cast<std::uint8_t>(sum >> (8 * i));
     return out;

@@ -65,6 +65,12 @@ TEST(SavedStateRecord, ReadsBackWhatWasWritten) {
     }
 }
 
+TEST(SavedStateRecord, AValueTooWideForItsByteIsRefusedNotWrappedRound) {
+    SavedState s;
+    s.selectedChar = 257;  // would wrap round to bride 1
+    EXPECT_FALSE(game::decodeSavedState(game::encodeSavedState(s)).state);
+}
+
 namespace {
 
 struct BadRecord {
@@ -382,4 +388,22 @@ TEST(SavedStateOnTheRunner, ARecordThatCannotBeOpenedStopsTheRunnerAtStart) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(slurp(dir.path / "err.txt").find("cannot read saved state"), std::string::npos) << slurp(dir.path / "err.txt");
     EXPECT_FALSE(std::filesystem::exists(dir.path / "restored" / "log.txt"));
+}
+
+// A tap that changes screens saves the screen it leads to, from the moment it is made (before
+// the next frame enters the new screen) and all through the fade.
+TEST(SavedStateOnTheRunner, ATapThatOpensAScreenSavesThatScreen) {
+    Scratch dir("leaving");
+    ASSERT_EQ(dir.run("saved", waitFrames(30) + "down 375 724\nsave-state asked.rec\nup 375 724\n" + waitFrames(10) +
+                                   "save-state fading.rec\ndump fading.json\n"),
+              0)
+        << slurp(dir.path / "err.txt");
+    ASSERT_NE(dir.file("saved", "fading.json").find("\"transition\":true"), std::string::npos);
+    for (const char* name : {"asked.rec", "fading.rec"}) {
+        std::string bytes = dir.file("saved", name);
+        game::SavedStateRead read = game::decodeSavedState(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(read.state) << name << ": " << read.error;
+        EXPECT_EQ(read.state->screen, SavedScreen::Selection) << name;
+    }
 }
