@@ -11,12 +11,15 @@
 // The code is split by concern: DressUpScene.cpp (set-up), _Catalogue (the tables),
 // _Wardrobe (touch end), _Panel (touch begin, pages), _Sparkles, _Toolbar (tool menu, back
 // key, sounds) and _Photo (finish, capture, save and share).
+// A studio can also be rebuilt from a saved state (createScene(state)): the same look,
+// counters, page and layout as the one saved, without its sparkles or running pulses.
 // Does not: remember anything between studios, undo the finish, or remove sparkles.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "game/SavedState.h"
 #include "game/SceneLayer.h"
 
 namespace engine {
@@ -29,6 +32,12 @@ class DressUpScene final : public game::SceneLayer {
 public:
     static std::unique_ptr<engine::Scene> createScene();
     static std::unique_ptr<DressUpScene> create();
+    // The studio of a saved state, as it was when saved.
+    static std::unique_ptr<engine::Scene> createScene(const game::SavedState& state);
+    // The studio's part of the game's state.
+    void saveInto(game::SavedState& state) const;
+    // The number of items of a category, in the wardrobe catalogue's order.
+    static int itemCount(std::size_t row);
 
     bool init() override;
     const char* className() const override { return "DressUpScene"; }
@@ -128,6 +137,10 @@ private:
     void pressDownArrow();
     void pressUpArrow();
     void placePage(const PanelRow* rows, std::size_t count, double x);
+    void showSecondPage();
+    void showFirstPageAgain();
+    void layOutFinish();
+    void restore(const game::SavedState& state);
 
     // Sparkles.
     void addSparkle(const char* file, EmitterSlot slot, double x, double y, double k);
@@ -193,4 +206,8 @@ private:
     engine::ParticleEmitter* sparkleLeft = nullptr;
     engine::ParticleEmitter* sparkleRight = nullptr;
     engine::ParticleEmitter* sparkle = nullptr;
+    // Not the game's own members: what a saved state needs to tell the studio's layouts
+    // apart (the first page before and after a visit to the second; the finish).
+    bool secondPageShown = false;
+    bool finished = false;
 };

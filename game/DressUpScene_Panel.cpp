@@ -38,11 +38,8 @@ void DressUpScene::pressDownArrow() {
     pressPulse(downButton, 1.1);
     engine::logDebug("Next : %d", static_cast<int>(panelPage));
     if (panelPage == 2) {
-        upButton->setOpacity(255);
-        downButton->setOpacity(100);
+        showSecondPage();
         Tool_Sound();
-        placePage(kPage1, std::size(kPage1), kLeftOfScreen);
-        placePage(kPage2, std::size(kPage2), kColumnX);
     } else {
         // Pressed on the last page: the line above still tells 3.
         panelPage = 2;
@@ -54,14 +51,26 @@ void DressUpScene::pressUpArrow() {
     pressPulse(upButton, 1.1);
     engine::logDebug("Next : %d", static_cast<int>(panelPage));
     if (panelPage == 1) {
-        placePage(kPage1, std::size(kPage1), kColumnX);
-        placePage(kPage2, std::size(kPage2), kRightOfScreen);
-        upButton->setOpacity(100);
-        downButton->setOpacity(255);
+        showFirstPageAgain();
         Tool_Sound();
     } else {
         panelPage = 1;
     }
+}
+
+void DressUpScene::showSecondPage() {
+    upButton->setOpacity(255);
+    downButton->setOpacity(100);
+    placePage(kPage1, std::size(kPage1), kLeftOfScreen);
+    placePage(kPage2, std::size(kPage2), kColumnX);
+    secondPageShown = true;
+}
+
+void DressUpScene::showFirstPageAgain() {
+    placePage(kPage1, std::size(kPage1), kColumnX);
+    placePage(kPage2, std::size(kPage2), kRightOfScreen);
+    upButton->setOpacity(100);
+    downButton->setOpacity(255);
 }
 
 void DressUpScene::placePage(const PanelRow* rows, std::size_t count, double x) {

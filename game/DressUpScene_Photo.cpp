@@ -15,9 +15,14 @@ constexpr double kOffStage = 50000;
 
 void DressUpScene::Done_Method() {
     Tool_Sound();
+    layOutFinish();
+}
+
+void DressUpScene::layOutFinish() {
     for (SpriteSlot slot : kClearedByDone) (this->*slot)->setPosition(designPoint(kOffStage, kOffStage));
     cameraButton->setPosition(designPoint(700, 800));
     shareButton->setPosition(designPoint(700, 680));
+    finished = true;
 }
 
 void DressUpScene::Camera_Method() {

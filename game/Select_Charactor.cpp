@@ -18,6 +18,15 @@ std::unique_ptr<engine::Scene> Select_Charactor::createScene() { return game::cr
 std::unique_ptr<Select_Charactor> Select_Charactor::create() { return game::createLayer<Select_Charactor>(); }
 
 bool Select_Charactor::init() {
+    if (!setUp()) return false;
+    scheduleOnce([this](float dt) { load_Char_1(dt); }, 0.5f);
+    scheduleOnce([this](float dt) { load_Char_2(dt); }, 0.7f);
+    scheduleOnce([this](float dt) { load_Char_3(dt); }, 1.0f);
+    return true;
+}
+
+// Everything of the set-up but the entrance.
+bool Select_Charactor::setUp() {
     if (!Layer::init()) return false;
     turnCount = 0;
     bride1Selectable = 1;
@@ -40,10 +49,6 @@ bool Select_Charactor::init() {
     nextButton = addChild(makeSprite("nextButton", "next.png", designPoint(1000, 60)), 5);
 
     registerTouchHandlers();
-
-    scheduleOnce([this](float dt) { load_Char_1(dt); }, 0.5f);
-    scheduleOnce([this](float dt) { load_Char_2(dt); }, 0.7f);
-    scheduleOnce([this](float dt) { load_Char_3(dt); }, 1.0f);
     return true;
 }
 

@@ -9,12 +9,16 @@
 // layer paused for the turn's second. Buttons are tested independently, in a fixed order.
 // Select_Charactor.cpp holds the set-up and the input, Select_Charactor_Carousel.cpp the
 // motion (entrance, idle bob, turn).
+// A selection can also be rebuilt from a saved state (createScene(state)): the carousel at
+// rest in the saved arrangement, the buttons in place and the brides bobbing, with no
+// entrance.
 // Does not: listen to keys (the back key does nothing here), remember the carousel between
 // openings, or queue taps made while a turn runs.
 #pragma once
 
 #include <cstdint>
 
+#include "game/SavedState.h"
 #include "game/SceneLayer.h"
 
 namespace engine {
@@ -25,6 +29,10 @@ class Select_Charactor final : public game::SceneLayer {
 public:
     static std::unique_ptr<engine::Scene> createScene();
     static std::unique_ptr<Select_Charactor> create();
+    // The selection of a saved state, at rest.
+    static std::unique_ptr<engine::Scene> createScene(const game::SavedState& state);
+    // The selection's part of the game's state: the arrangement a turn under way is heading for.
+    void saveInto(game::SavedState& state) const;
 
     bool init() override;
     const char* className() const override { return "Select_Charactor"; }
@@ -53,6 +61,11 @@ private:
 
     enum class Slot { Centre, Left, Right };
     enum class Bob { UpFirst, DownFirst };
+    bool setUp();
+    bool initAtRest(const game::SavedState& state);
+    static double slotX(Slot slot);
+    static double slotScale(Slot slot);
+    void placeInSlot(engine::Sprite* bride, Slot slot);  // at once, no motion
     void moveToSlot(engine::Sprite* bride, Slot slot);
     void startBob(engine::Sprite* bride, Bob bob);
     bool isInBand(float x) const;
@@ -69,4 +82,7 @@ private:
     std::int32_t bride1Selectable = 0;
     std::int32_t bride2Selectable = 0;
     std::int32_t bride3Selectable = 0;
+    // Not the game's own member: whether the carousel has turned since it was opened, which
+    // a saved state needs (a turned carousel stacks its side brides the other way round).
+    bool turned = false;
 };

@@ -58,14 +58,23 @@ void Select_Charactor::startBob(engine::Sprite* bride, Bob bob) {
     bride->runAction(RepeatForever::create(Sequence::create(MoveTo::create(kBobSeconds, first), MoveTo::create(kBobSeconds, second))));
 }
 
+double Select_Charactor::slotX(Slot slot) { return slot == Slot::Centre ? 384 : slot == Slot::Left ? 130 : 640; }
+
+double Select_Charactor::slotScale(Slot slot) { return slot == Slot::Centre ? 1.0 : kSideScale; }
+
 void Select_Charactor::moveToSlot(engine::Sprite* bride, Slot slot) {
-    double x = slot == Slot::Centre ? 384 : slot == Slot::Left ? 130 : 640;
-    double k = slot == Slot::Centre ? 1.0 : kSideScale;
-    bride->runAction(MoveTo::create(kTurnSeconds, designPoint(x, kSlotY)));
+    double k = slotScale(slot);
+    bride->runAction(MoveTo::create(kTurnSeconds, designPoint(slotX(slot), kSlotY)));
     bride->runAction(ScaleTo::create(kTurnSeconds, static_cast<float>(k * widthRatio), static_cast<float>(k * heightRatio)));
 }
 
+void Select_Charactor::placeInSlot(engine::Sprite* bride, Slot slot) {
+    bride->setPosition(designPoint(slotX(slot), kSlotY));
+    scaleToDesign(bride, slotScale(slot));
+}
+
 void Select_Charactor::Change_Method_In() {
+    turned = true;
     game::director().eventDispatcher().pauseListenersFor(this);
     bride1->stopAllActions();
     bride2->stopAllActions();

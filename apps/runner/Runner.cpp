@@ -89,6 +89,14 @@ std::string runOne(ScriptTarget& host, const Command& c, const std::string& outD
             break;
         }
         case Kind::Memory: return memoryLog.append(host.director(), c.label, result);
+        case Kind::SaveState: {
+            std::vector<std::uint8_t> record = host.savedState();
+            if (record.empty()) return "the game keeps no saved state";
+            std::string error = engine::FileSystem::writeFileAtomically(outDir + "/" + c.file, record);
+            if (!error.empty()) return error;
+            result.written.push_back(outDir + "/" + c.file);
+            break;
+        }
     }
     return {};
 }

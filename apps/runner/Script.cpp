@@ -52,7 +52,7 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     static const std::pair<const char*, Kind> kKeyVerbs[] = {
         {"key", Kind::Key}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
     static const std::pair<const char*, Kind> kFileVerbs[] = {
-        {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump}};
+        {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump}, {"save-state", Kind::SaveState}};
     if (verb == "wait") {
         c.kind = Kind::Wait;
         if (!readNumber(in, c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)

@@ -8,6 +8,8 @@
 //   background | foreground          the app is hidden / shown again
 //   screenshot FILE   the frame as shown, PNG, under the out folder
 //   dump FILE         the scene as JSON, under the out folder
+//   save-state FILE   the game's saved-state record (what a killed app keeps), under the
+//                     out folder; `bride_runner --restore FILE` starts from it
 //   memory LABEL      the process's resident memory now and at its peak, one JSON line
 //                     appended to memory.jsonl in the out folder (LABEL: letters, digits, - _ .)
 //
@@ -26,13 +28,14 @@
 namespace runner {
 
 struct Command {
-    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, Memory };
+    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, Memory,
+                      SaveState };
     Kind kind;
     int line = 0;
     double seconds = 0;
     float x = 0, y = 0;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string file;   // screenshot, dump
+    std::string file;   // screenshot, dump, save-state
     std::string label;  // memory
 };
 

@@ -2,7 +2,9 @@
 // player (real time, a real window). The runner's commands mean the same on both.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/debug/Recorder.h"
 #include "engine/director/Director.h"
@@ -27,6 +29,8 @@ public:
     virtual engine::Image screenshot() = 0;
     virtual engine::Director& director() = 0;
     virtual engine::Recorder& records() = 0;
+    // The game's saved-state record now (empty when the game keeps none).
+    virtual std::vector<std::uint8_t> savedState() = 0;
 };
 
 }  // namespace runner
@@ -50,6 +54,7 @@ public:
     engine::Image screenshot() override { return core_.screenshot(); }
     engine::Director& director() override { return core_.director(); }
     engine::Recorder& records() override { return *core_.recorder(); }
+    std::vector<std::uint8_t> savedState() override { return core_.saveState(); }
 
 protected:
     core::HostCore& core_;

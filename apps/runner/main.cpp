@@ -1,5 +1,8 @@
 // The headless runner: the game on no screen, driven by a script, leaving records behind.
-//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]
+//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE]
+// --restore starts the game from a saved-state record (a script's save-state), as a phone
+// recreates a killed app; the game itself judges the record and starts at the title when
+// it cannot read it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,20 +13,38 @@
 #include "apps/runner/HeadlessTarget.h"
 #include "apps/runner/Runner.h"
 #include "apps/runner/Script.h"
+#include "engine/base/Files.h"
 #include "game/BrideApplication.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR]";
+constexpr const char* kUsage =
+    "usage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE]";
 
-runner::ScriptArguments parseArguments(int argc, char** argv) {
-    runner::ScriptArguments a{.width = 1080, .height = 1920, .out = "out"};
+struct RunnerArguments : runner::ScriptArguments {
+    std::string restore;  // --restore FILE
+};
+
+RunnerArguments parseArguments(int argc, char** argv) {
+    RunnerArguments a;
+    a.width = 1080;
+    a.height = 1920;
+    a.out = "out";
     for (int i = 1; i < argc && a.error.empty(); ++i) {
-        if (std::string(argv[i]) == "--headless") continue;
-        if (!runner::readScriptOption(argc, argv, i, a)) a.error = std::string("unknown argument ") + argv[i];
+        std::string arg = argv[i];
+        if (arg == "--headless") continue;
+        if (arg == "--restore") {
+            a.restore = i + 1 < argc ? argv[++i] : "";
+            if (a.restore.empty()) a.error = "--restore needs a saved-state file";
+        } else if (!runner::readScriptOption(argc, argv, i, a)) {
+            a.error = "unknown argument " + arg;
+        }
     }
     return a;
 }
+
+// A record is a few dozen bytes; anything near this is plainly something else.
+constexpr std::size_t kMaxRecordBytes = 64u << 10;
 
 runner::ParsedScript defaultTour() {
     runner::ParsedScript tour = runner::parseScript(runner::kDefaultTour);
@@ -35,7 +56,7 @@ runner::ParsedScript defaultTour() {
 
 int main(int argc, char** argv) {
     runner::returnLargeBuffersWhenFreed();
-    runner::ScriptArguments args = parseArguments(argc, argv);
+    RunnerArguments args = parseArguments(argc, argv);
     if (!args.error.empty()) return runner::badCommandLine("bride_runner", args.error, kUsage);
     runner::ParsedScript script = args.script.empty() ? defaultTour() : runner::loadScript(args.script);
     if (!script.ok()) {
@@ -50,8 +71,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_runner: %s\n", error.c_str());
         return 2;
     }
+    engine::FileBytes record;
+    if (!args.restore.empty()) {
+        record = engine::FileSystem::readFile(args.restore, kMaxRecordBytes);
+        if (!record.ok()) {
+            std::fprintf(stderr, "bride_runner: cannot read saved state %s: %s\n", args.restore.c_str(),
+                         record.error.c_str());
+            return 2;
+        }
+    }
     headless::HeadlessHost host(
         runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable"}));
+    if (!args.restore.empty()) host.core().setSavedState(std::move(record.bytes));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);

@@ -5,8 +5,16 @@
 // asks, in this order: initGlContextAttributes() before it makes its GL context,
 // onLaunched() once the view exists, and onEnterBackground()/onEnterForeground() as the app
 // is hidden and shown. The object is never deleted by the engine.
-// Does not: run a loop or create the view - hosts do.
+// A host whose process may be killed in the background (Android) asks saveState() for a
+// small record of where the player is and keeps it; when the system recreates the host
+// with that record, it hands it to restoreState() before onLaunched(), and the game opens
+// where the player was instead of at its first screen.
+// Does not: run a loop or create the view - hosts do; store the record anywhere.
 #pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/base/ProcessState.h"
 
@@ -22,6 +30,12 @@ public:
     virtual void onEnterForeground() = 0;
     virtual void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     virtual void initGlContextAttributes() {}
+    // The game's state as bytes, on the engine's thread after onLaunched(); empty when the
+    // game keeps nothing.
+    virtual std::vector<std::uint8_t> saveState() const { return {}; }
+    // A record from saveState() of an earlier process, before onLaunched(). A record the
+    // game cannot read is its own business (it starts as on a fresh launch).
+    virtual void restoreState(std::span<const std::uint8_t> /*record*/) {}
 
     double animationInterval() const { return animationInterval_; }
 

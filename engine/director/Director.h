@@ -40,6 +40,9 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
     Scene* runningScene() const { return running_.get(); }
     bool isInTransition() const { return outgoing_ != nullptr; }
+    // Where the player is headed: the scene asked for that the next frame enters, else the
+    // running one.
+    Scene* upcomingScene() const { return hasPending_ ? pending_.get() : running_.get(); }
 
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }

@@ -84,8 +84,16 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     frame_ = framePixels;
     engine_->setSurfaceSize(framePixels);
     engine_->director().setView(std::make_unique<engine::View>(options_.viewTitle, framePixels));
-    if (application_) application_->onLaunched();
+    if (application_) {
+        if (savedState_) application_->restoreState(*savedState_);
+        application_->onLaunched();
+    }
     return error;
+}
+
+std::vector<std::uint8_t> HostCore::saveState() const {
+    if (!engine_ || !application_) return {};
+    return application_->saveState();
 }
 
 void HostCore::frame(double seconds) {

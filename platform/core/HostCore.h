@@ -17,6 +17,9 @@
 // every event lands on a frame boundary. background()/foreground() act once per change.
 // With `record` on, a Recorder keeps every log line, audio request and host call, stamped
 // with the frame and game time (the runner and the tests turn it on; shipping hosts don't).
+// A host that may lose its process (Android) keeps saveState()'s record and, when the
+// system recreates it, hands the record back with setSavedState() before launch: the game
+// then opens where the player was. Without one, launch is the design's fresh start.
 // Input observers hear every touch, key and lifecycle event with the frame it arrived
 // before (record-and-replay uses them).
 // Does not: make GL contexts, windows or sound devices, read a clock, or run a loop.
@@ -24,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,14 @@ public:
     bool launched() const { return engine_ != nullptr; }
     // Before launch: where the game may write (a host may learn it after load).
     void setWritableDir(std::string dir);
+    // Before launch: the record an earlier process saved; launch gives it to the
+    // application just before launching finished. The game judges it (a record it cannot
+    // read is logged and the game starts at its first screen).
+    // Even an empty record is handed over: a host that kept one keeps what it kept.
+    void setSavedState(std::vector<std::uint8_t> record) { savedState_ = std::move(record); }
+    // After launch, on the engine's thread: the game's state as a record to keep; empty
+    // before launch or when the game keeps nothing.
+    std::vector<std::uint8_t> saveState() const;
 
     // One frame of `seconds` of game time: update and draw (unless the app is in the
     // background), then the surface's end of frame.
@@ -132,6 +144,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     engine::Size frame_;
     bool inBackground_ = false;
+    std::optional<std::vector<std::uint8_t>> savedState_;
     std::vector<std::function<void(const InputEvent&)>> inputObservers_;
 };
 
