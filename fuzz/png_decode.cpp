@@ -42,7 +42,7 @@ std::vector<std::uint8_t> withCrcsRight(const std::uint8_t* data, std::size_t si
 // The same file in bands of rows, put together again; an empty image when refused.
 engine::Image inBands(std::span<const std::uint8_t> bytes) {
     engine::Image whole;
-    std::string error = engine::decodePngInBands(bytes, 7, [&](int top, const engine::Image& band) {
+    engine::PngBandsResult banded = engine::decodePngInBands(bytes, 7, [&](int top, const engine::Image& band) {
         if (top != whole.height || band.empty() || (whole.width && band.width != whole.width) ||
             band.rgba.size() != static_cast<std::size_t>(band.width) * band.height * 4)
             __builtin_trap();
@@ -51,7 +51,7 @@ engine::Image inBands(std::span<const std::uint8_t> bytes) {
         whole.rgba.insert(whole.rgba.end(), band.rgba.begin(), band.rgba.end());
         return true;
     });
-    return error.empty() ? whole : engine::Image{};
+    return banded.ok() ? whole : engine::Image{};
 }
 
 void decode(std::span<const std::uint8_t> bytes) {

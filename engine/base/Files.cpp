@@ -9,6 +9,21 @@
 
 namespace engine {
 
+const char* toString(FileError code) {
+    switch (code) {
+        case FileError::None: return "none";
+        case FileError::UnsafeName: return "unsafe name";
+        case FileError::NotFound: return "not found";
+        case FileError::CannotInspect: return "cannot inspect";
+        case FileError::IsFolder: return "is a folder";
+        case FileError::NotRegularFile: return "not a regular file";
+        case FileError::TooLarge: return "too large";
+        case FileError::CannotOpen: return "cannot open";
+        case FileError::ReadFailed: return "read failed";
+    }
+    return "unknown";
+}
+
 bool isSafeAssetName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
         return false;
@@ -45,7 +60,7 @@ std::optional<std::size_t> FileSystem::findAssetRoot(std::string_view name) cons
 }
 
 FileBytes FileSystem::readAsset(std::string_view name, std::size_t limit) const {
-    if (!isSafeAssetName(name)) return {{}, "not a plain asset name"};
+    if (!isSafeAssetName(name)) return FileBytes::failure(FileError::UnsafeName, "not a plain asset name");
     for (const std::string& root : roots_) {
         std::string path = root + "/" + std::string(name);
         std::error_code ec;
@@ -54,32 +69,32 @@ FileBytes FileSystem::readAsset(std::string_view name, std::size_t limit) const 
     // A source's assets are no files (an APK's): the source reads them itself.
     for (const AssetSource* source : sources_)
         if (source->locate(name)) return source->read(name, limit);
-    return {{}, "file not found"};
+    return FileBytes::failure(FileError::NotFound, "file not found");
 }
 
 FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {{}, "no such file"};
-    if (status.type() == std::filesystem::file_type::none) return {{}, "cannot look at it: " + ec.message()};
-    if (std::filesystem::is_directory(status)) return {{}, "is a folder, not a file"};
-    if (!std::filesystem::is_regular_file(status)) return {{}, "not a regular file"};
+    if (status.type() == std::filesystem::file_type::not_found) return FileBytes::failure(FileError::NotFound, "no such file");
+    if (status.type() == std::filesystem::file_type::none) return FileBytes::failure(FileError::CannotInspect, "cannot look at it: " + ec.message());
+    if (std::filesystem::is_directory(status)) return FileBytes::failure(FileError::IsFolder, "is a folder, not a file");
+    if (!std::filesystem::is_regular_file(status)) return FileBytes::failure(FileError::NotRegularFile, "not a regular file");
     const std::string tooLarge = "file too large (more than " + std::to_string(limit) + " bytes)";
     std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limit) return {{}, tooLarge};
+    if (!ec && size > limit) return FileBytes::failure(FileError::TooLarge, tooLarge);
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return {{}, std::string("cannot open: ") + std::strerror(errno)};
+    if (!file) return FileBytes::failure(FileError::CannotOpen, std::string("cannot open: ") + std::strerror(errno));
     // The size above is only a hint: a file can grow between the check and the read, so the
     // read itself stops one chunk past the limit.
     FileBytes result;
     if (!ec) result.bytes.reserve(static_cast<std::size_t>(size));
     std::array<std::uint8_t, 16 * 1024> chunk;
     while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
-        if (got > limit - result.bytes.size()) return {{}, tooLarge};
+        if (got > limit - result.bytes.size()) return FileBytes::failure(FileError::TooLarge, tooLarge);
         result.bytes.insert(result.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
     }
-    if (std::ferror(file.get())) return {{}, "read failed"};
+    if (std::ferror(file.get())) return FileBytes::failure(FileError::ReadFailed, "read failed");
     return result;
 }
 

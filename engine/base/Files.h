@@ -16,10 +16,29 @@
 
 namespace engine {
 
+// Stable identifiers for why a file was not read; tests and callers switch on these, the
+// message text is for people (and the logs, which keep it word for word).
+enum class FileError : std::uint8_t {
+    None,
+    UnsafeName,      // an asset name that would climb out of a root
+    NotFound,
+    CannotInspect,   // the file's kind or size could not be asked
+    IsFolder,
+    NotRegularFile,  // a device, a pipe, a socket
+    TooLarge,
+    CannotOpen,
+    ReadFailed,
+};
+
+const char* toString(FileError code);
+
 struct FileBytes {
     std::vector<std::uint8_t> bytes;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
+    FileError code = FileError::None;
+    std::string error;  // empty exactly when code is None
+    bool ok() const { return code == FileError::None; }
+
+    static FileBytes failure(FileError code, std::string why) { return {{}, code, std::move(why)}; }
 };
 
 // Device interface: a host's store of assets that are not plain files (platform/android
@@ -30,7 +49,8 @@ public:
     // What the host's own devices take as the asset's path (the audio device is handed it),
     // or nullopt when the source does not hold `name`.
     virtual std::optional<std::string> locate(std::string_view name) const = 0;
-    // The asset's bytes; refused with a reason when it is missing or longer than `limit`.
+    // The asset's bytes; refused with a code and a reason when it is missing or longer than
+    // `limit` (FileError::NotFound, FileError::TooLarge, ...).
     virtual FileBytes read(std::string_view name, std::size_t limit) const = 0;
 };
 
@@ -54,9 +74,10 @@ public:
     void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
     const std::string& writableDir() const { return writableDir_; }
 
-    // The engine's one way to read a whole file: at most `limit` bytes, or an error saying
-    // why not ("no such file", "is a folder, not a file", "file too large (...)", ...). The
-    // limit holds even for a file that grows while it is read.
+    // The engine's one way to read a whole file: at most `limit` bytes, or a code and a
+    // message saying why not (NotFound "no such file", IsFolder "is a folder, not a file",
+    // TooLarge "file too large (...)", ...). The limit holds even for a file that grows
+    // while it is read.
     static FileBytes readFile(const std::string& path, std::size_t limit = kMaxAssetBytes);
     // Writes `bytes` to `path` whole or not at all: a temporary file beside it, then rename.
     static std::string writeFileAtomically(const std::string& path,

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 using Limits = AtlasLimits;
+using E = AtlasParseError;
 
 using file_text::quote;
 using file_text::trim;
@@ -58,7 +59,8 @@ class Reader {
 public:
     AtlasParseResult result;
 
-    bool fail(std::string message) {
+    bool fail(AtlasParseError code, std::string message) {
+        result.code = code;
         result.error = std::move(message);
         return false;
     }
@@ -67,10 +69,10 @@ public:
     template <class Each>
     bool forEachEntry(pugi::xml_node dict, const std::string& where, Each each) {
         for (pugi::xml_node n = nextElement(dict.first_child()); n; n = nextElement(n.next_sibling())) {
-            if (!isNamed(n, "key")) return fail(where + ": <" + n.name() + "> where a <key> belongs");
+            if (!isNamed(n, "key")) return fail(E::BadEntry, where + ": <" + n.name() + "> where a <key> belongs");
             pugi::xml_node value = nextElement(n.next_sibling());
             std::string_view key = trim(n.child_value());
-            if (!value || isNamed(value, "key")) return fail(where + ": " + quote(key) + " has no value");
+            if (!value || isNamed(value, "key")) return fail(E::BadEntry, where + ": " + quote(key) + " has no value");
             if (!each(key, value)) return false;
             n = value;
         }
@@ -78,7 +80,7 @@ public:
     }
 
     bool readString(pugi::xml_node value, const std::string& what, std::string_view& out) {
-        if (!isNamed(value, "string")) return fail(what + ": expected a <string>, found <" + value.name() + ">");
+        if (!isNamed(value, "string")) return fail(E::BadValue, what + ": expected a <string>, found <" + value.name() + ">");
         out = trim(value.child_value());
         return true;
     }
@@ -93,13 +95,13 @@ public:
             out = text == "1";
             return true;
         }
-        return fail(what + ": expected <true/> or <false/>");
+        return fail(E::BadValue, what + ": expected <true/> or <false/>");
     }
 
     bool readGeometry(pugi::xml_node value, const std::string& what, double* out, int count) {
         std::string_view text;
         if (!readString(value, what, text)) return false;
-        if (!readNumbers(text, out, count)) return fail(what + ": " + quote(text) + " is not " +
+        if (!readNumbers(text, out, count)) return fail(E::BadValue, what + ": " + quote(text) + " is not " +
                                                         (count == 4 ? "{{x,y},{w,h}}" : "{x,y}"));
         return true;
     }
@@ -109,7 +111,7 @@ public:
         if (!readGeometry(value, what, s, 2)) return false;
         if (!isWhole(s[0]) || !isWhole(s[1]) || s[0] < 1 || s[1] < 1 || s[0] > Limits::kMaxTextureSide ||
             s[1] > Limits::kMaxTextureSide)
-            return fail(what + ": a size of whole pixels from 1 to " + std::to_string(Limits::kMaxTextureSide) +
+            return fail(E::OutOfRange, what + ": a size of whole pixels from 1 to " + std::to_string(Limits::kMaxTextureSide) +
                         " expected");
         width = static_cast<int>(s[0]);
         height = static_cast<int>(s[1]);
@@ -121,13 +123,13 @@ public:
             if (key == "format") {
                 std::string_view text = trim(value.child_value());
                 if (!isNamed(value, "integer") || (text != "1" && text != "2" && text != "3"))
-                    return fail("metadata.format: " + quote(text) + " is not a format this engine reads (1, 2, 3)");
+                    return fail(E::BadFormat, "metadata.format: " + quote(text) + " is not a format this engine reads (1, 2, 3)");
                 format = text.front() - '0';
             } else if (key == "textureFileName") {
                 std::string_view name;
                 if (!readString(value, "metadata.textureFileName", name)) return false;
                 if (name.empty() || name.size() > Limits::kMaxNameBytes)
-                    return fail("metadata.textureFileName: empty or longer than " +
+                    return fail(E::BadTextureName, "metadata.textureFileName: empty or longer than " +
                                 std::to_string(Limits::kMaxNameBytes) + " bytes");
                 result.textureFileName = std::string(name);
             } else if (key == "size") {
@@ -154,9 +156,9 @@ public:
         if (!readGeometry(value, name + ".frame", r, 4)) return false;
         for (double v : r)
             if (!isWhole(v) || v < 0 || v > Limits::kMaxTextureSide)
-                return fail(name + ".frame: whole pixels from 0 to " + std::to_string(Limits::kMaxTextureSide) +
+                return fail(E::OutOfRange, name + ".frame: whole pixels from 0 to " + std::to_string(Limits::kMaxTextureSide) +
                             " expected");
-        if (r[2] < 1 || r[3] < 1) return fail(name + ".frame: the frame is empty");
+        if (r[2] < 1 || r[3] < 1) return fail(E::EmptyFrame, name + ".frame: the frame is empty");
         out = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]), static_cast<int>(r[3])};
         return true;
     }
@@ -169,7 +171,7 @@ public:
         constexpr double kSlack = 0.5;
         if (left < -kSlack || bottom < -kSlack || left + f.region.width > f.sourceWidth + kSlack ||
             bottom + f.region.height > f.sourceHeight + kSlack)
-            return fail(f.name + ": the trimmed frame lies outside its sourceSize");
+            return fail(E::OutsideSource, f.name + ": the trimmed frame lies outside its sourceSize");
         return true;
     }
 
@@ -179,19 +181,19 @@ public:
         int w = f.rotated ? f.region.height : f.region.width;
         int h = f.rotated ? f.region.width : f.region.height;
         if (f.region.x + w > result.textureWidth || f.region.y + h > result.textureHeight)
-            return fail(f.name + ": the frame reaches outside the texture's size");
+            return fail(E::OutsideTexture, f.name + ": the frame reaches outside the texture's size");
         return true;
     }
 
     bool readFrame(std::string_view key, pugi::xml_node dict) {
         if (key.empty() || key.size() > Limits::kMaxNameBytes)
-            return fail("a frame name is empty or longer than " + std::to_string(Limits::kMaxNameBytes) + " bytes");
+            return fail(E::BadName, "a frame name is empty or longer than " + std::to_string(Limits::kMaxNameBytes) + " bytes");
         AtlasFrameEntry f;
         f.name = std::string(key);
-        if (!isNamed(dict, "dict")) return fail(f.name + ": expected a <dict>");
+        if (!isNamed(dict, "dict")) return fail(E::BadFrame, f.name + ": expected a <dict>");
         FrameKeys keys;
         if (!collectKeys(dict, f.name, keys)) return false;
-        if (!keys.region) return fail(f.name + ": has no frame rectangle");
+        if (!keys.region) return fail(E::BadFrame, f.name + ": has no frame rectangle");
         if (!readRegion(keys.region, f.name, f.region)) return false;
         if (keys.rotated && !readBool(keys.rotated, f.name + ".rotated", f.rotated)) return false;
         f.sourceWidth = f.region.width;
@@ -216,12 +218,12 @@ public:
 
     // Other names for the same frame (format 3), after it.
     bool addAliases(pugi::xml_node array, const AtlasFrameEntry& f) {
-        if (!isNamed(array, "array")) return fail(f.name + ".aliases: expected an <array>");
+        if (!isNamed(array, "array")) return fail(E::BadValue, f.name + ".aliases: expected an <array>");
         for (pugi::xml_node n = nextElement(array.first_child()); n; n = nextElement(n.next_sibling())) {
             std::string_view alias;
             if (!readString(n, f.name + ".aliases", alias)) return false;
             if (alias.empty() || alias.size() > Limits::kMaxNameBytes)
-                return fail(f.name + ".aliases: a name is empty or too long");
+                return fail(E::BadName, f.name + ".aliases: a name is empty or too long");
             AtlasFrameEntry copy = f;
             copy.name = std::string(alias);
             if (!add(std::move(copy))) return false;
@@ -231,7 +233,7 @@ public:
 
     bool add(AtlasFrameEntry f) {
         if (result.frames.size() >= Limits::kMaxFrames)
-            return fail("more than " + std::to_string(Limits::kMaxFrames) + " frames");
+            return fail(E::TooManyFrames, "more than " + std::to_string(Limits::kMaxFrames) + " frames");
         result.frames.push_back(std::move(f));
         return true;
     }
@@ -239,25 +241,53 @@ public:
 
 }  // namespace
 
+const char* toString(AtlasParseError code) {
+    switch (code) {
+        case E::None: return "none";
+        case E::InputTooLarge: return "input too large";
+        case E::NotXml: return "not XML";
+        case E::NotPlist: return "not a plist";
+        case E::RootNotDict: return "plist root is not a dict";
+        case E::BadEntry: return "bad key/value entry";
+        case E::NoMetadata: return "no metadata";
+        case E::BadFormat: return "unknown format";
+        case E::BadTextureName: return "bad texture name";
+        case E::NoFrames: return "no frames";
+        case E::BadFrame: return "bad frame";
+        case E::BadName: return "bad name";
+        case E::BadValue: return "bad value";
+        case E::OutOfRange: return "out of range";
+        case E::EmptyFrame: return "empty frame";
+        case E::OutsideSource: return "outside its source size";
+        case E::OutsideTexture: return "outside the texture";
+        case E::TooManyFrames: return "too many frames";
+    }
+    return "unknown";
+}
+
 AtlasParseResult parseAtlasPlist(std::string_view xmlText) {
     Reader r;
-    auto failed = [&r](std::string message) {
-        r.fail(std::move(message));
+    // The reader has recorded the fault; no frame read before it is kept.
+    auto abandon = [&r]() {
         r.result.frames.clear();
         return std::move(r.result);
     };
+    auto failed = [&r, &abandon](AtlasParseError code, std::string message) {
+        r.fail(code, std::move(message));
+        return abandon();
+    };
     if (xmlText.size() > Limits::kMaxInputBytes)
-        return failed("the file is " + std::to_string(xmlText.size()) + " bytes, more than " +
+        return failed(E::InputTooLarge, "the file is " + std::to_string(xmlText.size()) + " bytes, more than " +
                       std::to_string(Limits::kMaxInputBytes));
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default,
                                                     pugi::encoding_auto);
     if (!parsed)
-        return failed(std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset));
+        return failed(E::NotXml, std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset));
     pugi::xml_node root = doc.document_element();
-    if (!isNamed(root, "plist")) return failed(std::string("not a plist: root element is <") + root.name() + ">");
+    if (!isNamed(root, "plist")) return failed(E::NotPlist, std::string("not a plist: root element is <") + root.name() + ">");
     pugi::xml_node top = nextElement(root.first_child());
-    if (!isNamed(top, "dict")) return failed("the plist's root is not a <dict>");
+    if (!isNamed(top, "dict")) return failed(E::RootNotDict, "the plist's root is not a <dict>");
 
     pugi::xml_node frames, metadata;
     bool topOk = r.forEachEntry(top, "plist", [&](std::string_view key, pugi::xml_node value) {
@@ -265,16 +295,16 @@ AtlasParseResult parseAtlasPlist(std::string_view xmlText) {
         if (key == "metadata") metadata = value;
         return true;
     });
-    if (!topOk) return failed(r.result.error);
-    if (!isNamed(metadata, "dict")) return failed("no metadata <dict>");
+    if (!topOk) return abandon();
+    if (!isNamed(metadata, "dict")) return failed(E::NoMetadata, "no metadata <dict>");
     int format = 2;
-    if (!r.readMetadata(metadata, format)) return failed(r.result.error);
-    if (r.result.textureFileName.empty()) return failed("metadata names no textureFileName");
-    if (!isNamed(frames, "dict")) return failed("no frames <dict>");
+    if (!r.readMetadata(metadata, format)) return abandon();
+    if (r.result.textureFileName.empty()) return failed(E::BadTextureName, "metadata names no textureFileName");
+    if (!isNamed(frames, "dict")) return failed(E::NoFrames, "no frames <dict>");
     bool framesOk = r.forEachEntry(frames, "frames", [&](std::string_view key, pugi::xml_node value) {
         return r.readFrame(key, value);
     });
-    if (!framesOk) return failed(r.result.error);
+    if (!framesOk) return abandon();
     return std::move(r.result);
 }
 

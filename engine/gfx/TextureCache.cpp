@@ -144,7 +144,7 @@ std::shared_ptr<Texture> TextureCache::decodeAndUpload(const std::string& name, 
 std::string TextureCache::writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png) {
     return decodePngInBands(png, kRowsABand, [&](int top, const Image& band) {
         return renderer_.writeTexture(id, x, y + top, band);
-    });
+    }).error;
 }
 
 void TextureCache::removeAll() {

@@ -1,6 +1,6 @@
 // Image: 8-bit RGBA pixels in memory, first row at the top, and their PNG encoding.
 //
-// Usage: decodePng(bytes) gives an Image or an error; encodePng(image, PngChannels::Rgb)
+// Usage: decodePng(bytes) gives an Image or a PngError with a message; encodePng(image, PngChannels::Rgb)
 // gives the file bytes (alpha dropped when asked). Pictures larger than kMaxSide on either
 // side are refused, so a hostile header cannot make us allocate gigabytes.
 // Does not: scale, convert colour spaces, or keep PNG metadata.
@@ -24,10 +24,27 @@ struct Image {
     }
 };
 
+// Stable identifiers for why a picture was not decoded or encoded; tests and callers switch on
+// these, the message text (libpng's reason appended) is for people and the logs.
+enum class PngError : std::uint8_t {
+    None,
+    NotPng,          // no PNG signature
+    BadHeader,
+    SizeOutOfRange,  // zero, or more than kMaxImageSide, on a side
+    CorruptData,     // the pixel data is cut short or damaged
+    OutOfMemory,
+    BandRefused,     // decodePngInBands: the caller's band function said stop
+    NoPixels,        // encodePng: an empty image, or fewer bytes than its size needs
+    EncodeFailed,
+};
+
+const char* toString(PngError code);
+
 struct ImageResult {
     Image image;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
+    PngError code = PngError::None;
+    std::string error;  // empty exactly when code is None
+    bool ok() const { return code == PngError::None; }
 };
 
 enum class PngChannels { Rgb, Rgba };
@@ -46,8 +63,9 @@ ImageSize pngSize(std::span<const std::uint8_t> bytes);
 
 struct EncodeResult {
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    bool ok() const { return error.empty(); }
+    PngError code = PngError::None;
+    std::string error;  // empty exactly when code is None
+    bool ok() const { return code == PngError::None; }
 };
 
 EncodeResult encodePng(const Image& image, PngChannels channels);

@@ -56,10 +56,12 @@ bool readRows(png_structp png, png_bytepp rows, png_uint_32 count) {
     return true;
 }
 
-std::string wholeInOneBand(std::span<const std::uint8_t> bytes, const std::function<bool(int, const Image&)>& band) {
+PngBandsResult refused() { return {PngError::BandRefused, "the band was refused"}; }
+
+PngBandsResult wholeInOneBand(std::span<const std::uint8_t> bytes, const std::function<bool(int, const Image&)>& band) {
     ImageResult whole = decodePng(bytes);
-    if (!whole.ok()) return whole.error;
-    return band(0, whole.image) ? std::string() : "the band was refused";
+    if (!whole.ok()) return {whole.code, whole.error};
+    return band(0, whole.image) ? PngBandsResult{} : refused();
 }
 
 // Owns libpng's structs for one decoding, whatever way it ends.
@@ -85,14 +87,14 @@ private:
 
 }  // namespace
 
-std::string decodePngInBands(std::span<const std::uint8_t> bytes, int bandRows,
+PngBandsResult decodePngInBands(std::span<const std::uint8_t> bytes, int bandRows,
                              const std::function<bool(int top, const Image& band)>& band) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return "not a PNG file";
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return {PngError::NotPng, "not a PNG file"};
     Source source{bytes.data(), bytes.size(), 0, {}};
     RowReader reader(source);
-    if (!reader.ready()) return "out of memory";
+    if (!reader.ready()) return {PngError::OutOfMemory, "out of memory"};
     bool plain = false;
-    if (!readPlainHeader(reader.png(), reader.info(), plain)) return std::string("bad PNG header: ") + source.error;
+    if (!readPlainHeader(reader.png(), reader.info(), plain)) return {PngError::BadHeader, std::string("bad PNG header: ") + source.error};
     if (!plain) return wholeInOneBand(bytes, band);
 
     const int width = static_cast<int>(png_get_image_width(reader.png(), reader.info()));
@@ -105,8 +107,8 @@ std::string decodePngInBands(std::span<const std::uint8_t> bytes, int bandRows,
         rows.rgba.resize(static_cast<std::size_t>(width) * rows.height * 4);
         for (int r = 0; r < rows.height; ++r) starts[r] = rows.rgba.data() + static_cast<std::size_t>(r) * width * 4;
         if (!readRows(reader.png(), starts.data(), static_cast<png_uint_32>(rows.height)))
-            return std::string("corrupt PNG data: ") + source.error;
-        if (!band(top, rows)) return "the band was refused";
+            return {PngError::CorruptData, std::string("corrupt PNG data: ") + source.error};
+        if (!band(top, rows)) return refused();
     }
     return {};
 }

@@ -2,7 +2,7 @@
 // texture never lies whole in memory beside it (an atlas page is 16 MiB decoded).
 //
 // Usage:
-//     std::string error = decodePngInBands(bytes, 64, [&](int top, const Image& band) {
+//     PngBandsResult r = decodePngInBands(bytes, 64, [&](int top, const Image& band) {
 //         return renderer.writeTexture(id, x, y + top, band);  // false stops the decoding
 //     });
 // Bands come top to bottom, each `bandRows` tall but the last, with the same pixels
@@ -21,9 +21,16 @@
 
 namespace engine {
 
-// Empty once every band was handed over; otherwise why not (a band may have been handed
-// over before a fault further down the file).
-std::string decodePngInBands(std::span<const std::uint8_t> bytes, int bandRows,
+struct PngBandsResult {
+    PngError code = PngError::None;
+    std::string error;  // empty exactly when code is None
+    bool ok() const { return code == PngError::None; }
+};
+
+// ok() once every band was handed over; otherwise why not (a band may have been handed over
+// before a fault further down the file). The codes and messages are decodePng's, and
+// PngError::BandRefused when `band` returned false.
+PngBandsResult decodePngInBands(std::span<const std::uint8_t> bytes, int bandRows,
                              const std::function<bool(int top, const Image& band)>& band);
 
 }  // namespace engine

@@ -8,18 +8,33 @@
 
 namespace engine {
 
+const char* toString(PngError code) {
+    switch (code) {
+        case PngError::None: return "none";
+        case PngError::NotPng: return "not a PNG";
+        case PngError::BadHeader: return "bad header";
+        case PngError::SizeOutOfRange: return "size out of range";
+        case PngError::CorruptData: return "corrupt data";
+        case PngError::OutOfMemory: return "out of memory";
+        case PngError::BandRefused: return "band refused";
+        case PngError::NoPixels: return "no pixels";
+        case PngError::EncodeFailed: return "encode failed";
+    }
+    return "unknown";
+}
+
 ImageResult decodePng(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
-        return {{}, "not a PNG file"};
+        return {{}, PngError::NotPng, "not a PNG file"};
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
-        return {{}, std::string("bad PNG header: ") + png.message};
+        return {{}, PngError::BadHeader, std::string("bad PNG header: ") + png.message};
     if (png.width == 0 || png.height == 0 || png.width > kMaxImageSide ||
         png.height > kMaxImageSide) {
         png_image_free(&png);
-        return {{}, "picture size out of range"};
+        return {{}, PngError::SizeOutOfRange, "picture size out of range"};
     }
     png.format = PNG_FORMAT_RGBA;
     ImageResult result;
@@ -29,7 +44,7 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
     if (!png_image_finish_read(&png, nullptr, result.image.rgba.data(), 0, nullptr)) {
         std::string reason = png.message;
         png_image_free(&png);
-        return {{}, "corrupt PNG data: " + reason};
+        return {{}, PngError::CorruptData, "corrupt PNG data: " + reason};
     }
     return result;
 }
@@ -49,7 +64,7 @@ ImageSize pngSize(std::span<const std::uint8_t> bytes) {
 
 EncodeResult encodePng(const Image& image, PngChannels channels) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-        return {{}, "image has no pixels"};
+        return {{}, PngError::NoPixels, "image has no pixels"};
     std::vector<std::uint8_t> rgb;
     const void* pixels = image.rgba.data();
     png_image png;
@@ -67,11 +82,11 @@ EncodeResult encodePng(const Image& image, PngChannels channels) {
     }
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr))
-        return {{}, std::string("PNG encode failed: ") + png.message};
+        return {{}, PngError::EncodeFailed, std::string("PNG encode failed: ") + png.message};
     EncodeResult result;
     result.bytes.resize(size);
     if (!png_image_write_to_memory(&png, result.bytes.data(), &size, 0, pixels, 0, nullptr))
-        return {{}, std::string("PNG encode failed: ") + png.message};
+        return {{}, PngError::EncodeFailed, std::string("PNG encode failed: ") + png.message};
     result.bytes.resize(size);
     return result;
 }

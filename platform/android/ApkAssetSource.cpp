@@ -35,19 +35,19 @@ std::optional<std::string> ApkAssetSource::locate(std::string_view name) const {
 }
 
 engine::FileBytes ApkAssetSource::read(std::string_view name, std::size_t limit) const {
-    if (!manager_) return {{}, "no asset manager"};
+    if (!manager_) return engine::FileBytes::failure(engine::FileError::CannotOpen, "no asset manager");
     // Whole-file reads: the manager may hand out an uncompressed asset straight from the APK.
     OpenAsset asset = open(manager_, name, AASSET_MODE_BUFFER);
-    if (!asset) return {{}, "file not found"};
+    if (!asset) return engine::FileBytes::failure(engine::FileError::NotFound, "file not found");
     off64_t length = AAsset_getLength64(asset.get());
-    if (length < 0) return {{}, "cannot read size"};
-    if (static_cast<std::uint64_t>(length) > limit) return {{}, "file too large"};
+    if (length < 0) return engine::FileBytes::failure(engine::FileError::CannotInspect, "cannot read size");
+    if (static_cast<std::uint64_t>(length) > limit) return engine::FileBytes::failure(engine::FileError::TooLarge, "file too large");
     engine::FileBytes result;
     result.bytes.resize(static_cast<std::size_t>(length));
     std::size_t done = 0;
     while (done < result.bytes.size()) {
         int got = AAsset_read(asset.get(), result.bytes.data() + done, result.bytes.size() - done);
-        if (got <= 0) return {{}, "read failed"};
+        if (got <= 0) return engine::FileBytes::failure(engine::FileError::ReadFailed, "read failed");
         done += static_cast<std::size_t>(got);
     }
     return result;

@@ -28,9 +28,9 @@ public:
     }
     engine::FileBytes read(std::string_view name, std::size_t limit) const override {
         auto it = files_.find(std::string(name));
-        if (it == files_.end()) return {{}, "file not found"};
-        if (it->second.size() > limit) return {{}, "file too large"};
-        return {{it->second.begin(), it->second.end()}, {}};
+        if (it == files_.end()) return engine::FileBytes::failure(engine::FileError::NotFound, "file not found");
+        if (it->second.size() > limit) return engine::FileBytes::failure(engine::FileError::TooLarge, "file too large");
+        return {{it->second.begin(), it->second.end()}};
     }
 
     mutable std::vector<std::string> asked;
@@ -115,15 +115,15 @@ TEST_F(AssetSources, SourceRefusalIsPassedOn) {
         std::optional<std::string> locate(std::string_view) const override { return "r"; }
         engine::FileBytes read(std::string_view, std::size_t limit) const override {
             askedLimit = limit;
-            return {{}, "read failed"};
+            return engine::FileBytes::failure(engine::FileError::ReadFailed, "read failed");
         }
         mutable std::size_t askedLimit = 0;
     } broken;
     engine::FileSystem files;
     files.addAssetSource(broken);
     engine::FileBytes read = files.readAsset("r.png");
-    EXPECT_FALSE(read.ok());
-    EXPECT_EQ(read.error, "read failed");
+    EXPECT_EQ(read.code, engine::FileError::ReadFailed);
+    EXPECT_EQ(read.error, "read failed") << "the source's own words reach the log";
     EXPECT_EQ(broken.askedLimit, engine::FileSystem::kMaxAssetBytes);
 }
 

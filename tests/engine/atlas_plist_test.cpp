@@ -32,6 +32,7 @@ TEST(AtlasPlist, ReadsEveryFieldOfFormatTwo) {
                            "<key>rotated</key><true/><key>sourceSize</key><string>{8,4}</string>"),
         kMetadata));
     ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.error.empty());
     EXPECT_EQ(r.textureFileName, "page.png");
     EXPECT_EQ(r.textureWidth, 64);
     EXPECT_EQ(r.textureHeight, 32);
@@ -84,10 +85,12 @@ TEST(AtlasPlist, AHandWrittenFrameFillsInWhatItLeavesOut) {
     EXPECT_EQ(flag.sourceWidth, 3) << "no sourceSize: the frame's own size";
 }
 
+using E = AtlasParseError;
+
 struct BrokenCase {
     const char* name;
     std::string text;
-    const char* reason;  // a part of the error
+    AtlasParseError code;
 };
 
 std::string oneFrame(const std::string& keys) { return plist(frame("x.png", keys), kMetadata); }
@@ -100,50 +103,59 @@ std::string manyFrames(std::size_t count) {
 }
 
 const BrokenCase kBroken[] = {
-    {"not_xml", "<plist><dict>", "not XML"},
-    {"not_a_plist", "<html/>", "not a plist"},
-    {"root_not_dict", "<plist><array/></plist>", "root is not a <dict>"},
-    {"no_metadata", "<plist><dict><key>frames</key><dict/></dict></plist>", "no metadata"},
+    {"not_xml", "<plist><dict>", E::NotXml},
+    {"not_a_plist", "<html/>", E::NotPlist},
+    {"root_not_dict", "<plist><array/></plist>", E::RootNotDict},
+    {"no_metadata", "<plist><dict><key>frames</key><dict/></dict></plist>", E::NoMetadata},
     {"no_frames", std::string("<plist><dict><key>metadata</key><dict>") + kMetadata + "</dict></dict></plist>",
-     "no frames"},
-    {"no_texture_name", plist("", "<key>format</key><integer>2</integer>"), "textureFileName"},
+     E::NoFrames},
+    {"no_texture_name", plist("", "<key>format</key><integer>2</integer>"), E::BadTextureName},
     {"unknown_format", plist("", "<key>format</key><integer>9</integer><key>textureFileName</key><string>p</string>"),
-     "format"},
-    {"frame_not_a_dict", plist("<key>x.png</key><string>{{0,0},{1,1}}</string>", kMetadata), "expected a <dict>"},
-    {"no_rectangle", oneFrame("<key>offset</key><string>{0,0}</string>"), "no frame rectangle"},
-    {"rectangle_short", oneFrame("<key>frame</key><string>{{0,0},{1}}</string>"), "is not {{x,y},{w,h}}"},
-    {"rectangle_words", oneFrame("<key>frame</key><string>{{a,0},{1,1}}</string>"), "is not {{x,y},{w,h}}"},
-    {"rectangle_not_finite", oneFrame("<key>frame</key><string>{{nan,0},{1,1}}</string>"), "is not"},
-    {"negative_corner", oneFrame("<key>frame</key><string>{{-1,0},{1,1}}</string>"), "whole pixels"},
-    {"fractional_corner", oneFrame("<key>frame</key><string>{{0.5,0},{1,1}}</string>"), "whole pixels"},
-    {"huge_rectangle", oneFrame("<key>frame</key><string>{{0,0},{100000,1}}</string>"), "whole pixels"},
-    {"empty_rectangle", oneFrame("<key>frame</key><string>{{0,0},{0,1}}</string>"), "empty"},
-    {"outside_texture", oneFrame("<key>frame</key><string>{{60,0},{8,8}}</string>"), "outside the texture"},
+     E::BadFormat},
+    {"frame_not_a_dict", plist("<key>x.png</key><string>{{0,0},{1,1}}</string>", kMetadata), E::BadFrame},
+    {"no_rectangle", oneFrame("<key>offset</key><string>{0,0}</string>"), E::BadFrame},
+    {"rectangle_short", oneFrame("<key>frame</key><string>{{0,0},{1}}</string>"), E::BadValue},
+    {"rectangle_words", oneFrame("<key>frame</key><string>{{a,0},{1,1}}</string>"), E::BadValue},
+    {"rectangle_not_finite", oneFrame("<key>frame</key><string>{{nan,0},{1,1}}</string>"), E::BadValue},
+    {"negative_corner", oneFrame("<key>frame</key><string>{{-1,0},{1,1}}</string>"), E::OutOfRange},
+    {"fractional_corner", oneFrame("<key>frame</key><string>{{0.5,0},{1,1}}</string>"), E::OutOfRange},
+    {"huge_rectangle", oneFrame("<key>frame</key><string>{{0,0},{100000,1}}</string>"), E::OutOfRange},
+    {"empty_rectangle", oneFrame("<key>frame</key><string>{{0,0},{0,1}}</string>"), E::EmptyFrame},
+    {"outside_texture", oneFrame("<key>frame</key><string>{{60,0},{8,8}}</string>"), E::OutsideTexture},
     {"rotated_outside_texture",
-     oneFrame("<key>frame</key><string>{{0,0},{40,8}}</string><key>rotated</key><true/>"), "outside the texture"},
+     oneFrame("<key>frame</key><string>{{0,0},{40,8}}</string><key>rotated</key><true/>"), E::OutsideTexture},
     {"trim_outside_source",
      oneFrame("<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{5,0}</string>"
               "<key>sourceSize</key><string>{10,8}</string>"),
-     "outside its sourceSize"},
+     E::OutsideSource},
     {"zero_source_size",
      oneFrame("<key>frame</key><string>{{0,0},{8,8}}</string><key>sourceSize</key><string>{0,8}</string>"),
-     "sourceSize"},
+     E::OutOfRange},
     {"rotated_not_a_flag", oneFrame("<key>frame</key><string>{{0,0},{1,1}}</string><key>rotated</key><string>yes</string>"),
-     "rotated"},
-    {"key_without_value", oneFrame("<key>frame</key>"), "has no value"},
-    {"value_without_key", oneFrame("<string>{{0,0},{1,1}}</string>"), "where a <key> belongs"},
+     E::BadValue},
+    {"key_without_value", oneFrame("<key>frame</key>"), E::BadEntry},
+    {"value_without_key", oneFrame("<string>{{0,0},{1,1}}</string>"), E::BadEntry},
     {"long_name", plist(frame(std::string(300, 'n'), "<key>frame</key><string>{{0,0},{1,1}}</string>"), kMetadata),
-     "longer than"},
-    {"too_many_frames", manyFrames(AtlasLimits::kMaxFrames + 1), "more than"},
-    {"too_large", std::string(AtlasLimits::kMaxInputBytes + 1, ' '), "bytes, more than"},
+     E::BadName},
+    {"too_many_frames", manyFrames(AtlasLimits::kMaxFrames + 1), E::TooManyFrames},
+    {"too_large", std::string(AtlasLimits::kMaxInputBytes + 1, ' '), E::InputTooLarge},
+    {"long_texture_name",
+     plist("", "<key>textureFileName</key><string>" + std::string(AtlasLimits::kMaxNameBytes + 1, 'p') + "</string>"),
+     E::BadTextureName},
+    {"aliases_not_an_array",
+     oneFrame("<key>frame</key><string>{{0,0},{1,1}}</string><key>aliases</key><string>a.png</string>"), E::BadValue},
+    {"empty_alias",
+     oneFrame("<key>frame</key><string>{{0,0},{1,1}}</string><key>aliases</key><array><string></string></array>"),
+     E::BadName},
 };
 
 class AtlasPlistRefuses : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(AtlasPlistRefuses, TheWholeFileWithAReason) {
+TEST_P(AtlasPlistRefuses, TheWholeFileWithACodeAndAReason) {
     AtlasParseResult r = parseAtlasPlist(GetParam().text);
     EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find(GetParam().reason), std::string::npos) << r.error;
+    EXPECT_EQ(r.code, GetParam().code) << toString(r.code) << ": " << r.error;
+    EXPECT_FALSE(r.error.empty()) << "a refusal the log cannot explain";
     EXPECT_TRUE(r.frames.empty()) << "half an atlas was kept";
 }
 

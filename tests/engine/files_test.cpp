@@ -55,9 +55,9 @@ TEST_P(FilesBySize, ReadsWholeFilesUpToTheLimitExactly) {
         ASSERT_TRUE(file.ok()) << file.error;
         EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), text);
     } else {
-        EXPECT_FALSE(file.ok());
+        EXPECT_EQ(file.code, FileError::TooLarge) << toString(file.code);
         EXPECT_TRUE(file.bytes.empty());
-        EXPECT_NE(file.error.find("file too large"), std::string::npos) << file.error;
+        // The log line says which limit was met.
         EXPECT_NE(file.error.find(std::to_string(c.limit)), std::string::npos) << file.error;
     }
 }
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
     const char* name;
     const char* path;  // under the test's folder, unless absolute
-    const char* reason;
+    FileError code;
 };
 
 class FilesRefused : public FilesTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -90,17 +90,18 @@ TEST_P(FilesRefused, SaysWhyInsteadOfReading) {
     std::string where = c.path[0] == '/' ? std::string(c.path) : path(c.path);
     FileBytes file = FileSystem::readFile(where);
     EXPECT_FALSE(file.ok());
+    EXPECT_EQ(file.code, c.code) << toString(file.code) << ": " << file.error;
+    EXPECT_FALSE(file.error.empty());
     EXPECT_TRUE(file.bytes.empty());
-    EXPECT_EQ(file.error, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FilesRefused,
-    ::testing::Values(RefusedCase{"Missing", "no-such-file.txt", "no such file"},
-                      RefusedCase{"MissingFolder", "no-such-folder/file.txt", "no such file"},
-                      RefusedCase{"Folder", "folder", "is a folder, not a file"},
-                      RefusedCase{"FolderWithSlash", "folder/", "is a folder, not a file"},
-                      RefusedCase{"Device", "/dev/null", "not a regular file"}),
+    ::testing::Values(RefusedCase{"Missing", "no-such-file.txt", FileError::NotFound},
+                      RefusedCase{"MissingFolder", "no-such-folder/file.txt", FileError::NotFound},
+                      RefusedCase{"Folder", "folder", FileError::IsFolder},
+                      RefusedCase{"FolderWithSlash", "folder/", FileError::IsFolder},
+                      RefusedCase{"Device", "/dev/null", FileError::NotRegularFile}),
     CaseName());
 
 TEST_F(FilesTest, AssetsAreReadThroughTheSameReader) {
@@ -111,9 +112,9 @@ TEST_F(FilesTest, AssetsAreReadThroughTheSameReader) {
     ASSERT_TRUE(asset.ok()) << asset.error;
     EXPECT_EQ(asset.bytes.size(), 12u);
     EXPECT_TRUE(files.readAsset("folder/picture.png", 12).ok());
-    EXPECT_EQ(files.readAsset("folder/picture.png", 11).error, "file too large (more than 11 bytes)");
-    EXPECT_EQ(files.readAsset("folder").error, "file not found");  // a folder is no asset
-    EXPECT_EQ(files.readAsset("nothing.png").error, "file not found");
+    EXPECT_EQ(files.readAsset("folder/picture.png", 11).code, FileError::TooLarge);
+    EXPECT_EQ(files.readAsset("folder").code, FileError::NotFound);  // a folder is no asset
+    EXPECT_EQ(files.readAsset("nothing.png").code, FileError::NotFound);
 }
 
 struct NameCase {
@@ -128,7 +129,7 @@ TEST_P(FilesUnsafeName, IsRefusedEvenWhenTheFileExists) {
     FileSystem files;
     files.addAssetRoot((dir_ / "folder").string());
     EXPECT_FALSE(isSafeAssetName(GetParam().asset));
-    EXPECT_EQ(files.readAsset(GetParam().asset).error, "not a plain asset name");
+    EXPECT_EQ(files.readAsset(GetParam().asset).code, FileError::UnsafeName);
 }
 
 INSTANTIATE_TEST_SUITE_P(

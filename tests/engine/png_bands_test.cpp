@@ -1,5 +1,6 @@
 // Decoding a PNG in bands of rows gives the very pixels decodePng gives, band by band, for
-// the files read row by row and for those handed over whole; a fault stops it with a reason.
+// the files read row by row and for those handed over whole; a fault stops it with a code
+// (the same decodePng gives) and a reason.
 #include <gtest/gtest.h>
 #include <zlib.h>  // Required for: compress, crc32, to write the test's PNG files
 
@@ -69,12 +70,12 @@ std::vector<std::uint8_t> chunk(const char* type, std::vector<std::uint8_t> data
 struct Decoded {
     Image image;
     std::vector<int> bandHeights;
-    std::string error;
+    PngBandsResult result;
 };
 
 Decoded inBands(const std::vector<std::uint8_t>& bytes, int bandRows) {
     Decoded d;
-    d.error = decodePngInBands(bytes, bandRows, [&](int top, const Image& band) {
+    d.result = decodePngInBands(bytes, bandRows, [&](int top, const Image& band) {
         if (top != d.image.height || (d.image.width && band.width != d.image.width)) return false;
         d.image.width = band.width;
         d.image.height += band.height;
@@ -111,7 +112,7 @@ TEST_P(PngBands, GiveDecodePngsPixelsTopToBottom) {
     ImageResult whole = decodePng(bytes);
     ASSERT_TRUE(whole.ok()) << whole.error;
     Decoded banded = inBands(bytes, 16);
-    ASSERT_EQ(banded.error, "");
+    ASSERT_TRUE(banded.result.ok()) << banded.result.error;
     EXPECT_EQ(banded.bandHeights, c.bands);
     EXPECT_EQ(banded.image.width, whole.image.width);
     EXPECT_EQ(banded.image.height, whole.image.height);
@@ -133,22 +134,65 @@ TEST(PngBandsFaults, ABrokenChunkAfterThePixelsIsNoFaultAsForDecodePng) {
     ImageResult whole = decodePng(bytes);
     ASSERT_TRUE(whole.ok()) << whole.error;
     Decoded banded = inBands(bytes, 16);
-    EXPECT_EQ(banded.error, "");
+    EXPECT_TRUE(banded.result.ok()) << banded.result.error;
     EXPECT_TRUE(banded.image.rgba == whole.image.rgba);
 }
 
-TEST(PngBandsFaults, StopWithTheReason) {
-    std::vector<std::uint8_t> good = writePng({33, 70, 8, 6, 4});
-    std::vector<std::uint8_t> cut(good.begin(), good.end() - 40);  // inside the pixel data
-    EXPECT_NE(inBands(cut, 16).error.find("corrupt PNG data"), std::string::npos) << inBands(cut, 16).error;
-    EXPECT_EQ(inBands({1, 2, 3}, 16).error, "not a PNG file");
-    std::vector<std::uint8_t> badHeader(good.begin(), good.begin() + 20);
-    EXPECT_NE(inBands(badHeader, 16).error.find("bad PNG header"), std::string::npos);
+struct FaultCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    PngError code;
+};
 
+std::vector<std::uint8_t> cutTo(std::vector<std::uint8_t> bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+const std::vector<std::uint8_t> kGood = writePng({33, 70, 8, 6, 4});
+
+const FaultCase kFaults[] = {
+    {"no_signature", {1, 2, 3}, PngError::NotPng},
+    {"text_not_a_png", std::vector<std::uint8_t>(64, 'x'), PngError::NotPng},
+    {"header_cut_short", cutTo(kGood, 20), PngError::BadHeader},
+    {"zero_width", writePng({0, 4, 8, 6, 4}), PngError::BadHeader},
+    {"wider_than_the_limit", writePng({kMaxImageSide + 1, 1, 8, 6, 4}), PngError::SizeOutOfRange},
+    {"pixels_cut_short", cutTo(kGood, kGood.size() - 40), PngError::CorruptData},
+};
+
+class PngFaults : public ::testing::TestWithParam<FaultCase> {};
+
+// Both ways of decoding name a fault alike, so a caller may use either.
+TEST_P(PngFaults, AreNamedAlikeWholeAndInBands) {
+    const FaultCase& c = GetParam();
+    ImageResult whole = decodePng(c.bytes);
+    EXPECT_EQ(whole.code, c.code) << toString(whole.code) << ": " << whole.error;
+    EXPECT_FALSE(whole.error.empty());
+    EXPECT_TRUE(whole.image.rgba.empty());
+    PngBandsResult banded = decodePngInBands(c.bytes, 16, [](int, const Image&) { return true; });
+    EXPECT_EQ(banded.code, c.code) << toString(banded.code) << ": " << banded.error;
+    EXPECT_FALSE(banded.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngFaults, ::testing::ValuesIn(kFaults),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PngBandsFaults, ARefusedBandStopsTheDecoding) {
     int bands = 0;
-    std::string refused = decodePngInBands(good, 16, [&](int, const Image&) { return ++bands < 2; });
-    EXPECT_EQ(refused, "the band was refused");
+    PngBandsResult refused = decodePngInBands(kGood, 16, [&](int, const Image&) { return ++bands < 2; });
+    EXPECT_EQ(refused.code, PngError::BandRefused);
     EXPECT_EQ(bands, 2) << "no band after the one refused";
+    // A file handed over whole is refused the same way.
+    PngBandsResult whole = decodePngInBands(writePng({5, 40, 8, 0, 1}), 16, [](int, const Image&) { return false; });
+    EXPECT_EQ(whole.code, PngError::BandRefused);
+}
+
+TEST(PngEncodeFaults, AnImageWithoutItsPixelsIsRefused) {
+    EXPECT_EQ(encodePng(Image{}, PngChannels::Rgb).code, PngError::NoPixels);
+    EXPECT_EQ(encodePng(Image{2, 2, std::vector<std::uint8_t>(15)}, PngChannels::Rgba).code, PngError::NoPixels);
+    EncodeResult good = encodePng(Image{2, 2, std::vector<std::uint8_t>(16, 9)}, PngChannels::Rgba);
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_EQ(decodePng(good.bytes).code, PngError::None);
 }
 
 }  // namespace
