@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "apps/player/DesktopTarget.h"
 #include "apps/player/PlayerHostMethods.h"
@@ -28,6 +29,10 @@
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
+
+std::string_view scriptText(const engine::FileBytes& file) {
+    return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
+}
 
 constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]";
 
@@ -70,25 +75,25 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// The script's commands, or an empty list and a message on stderr.
-bool loadScript(const std::string& path, std::vector<runner::Command>& commands) {
-    engine::FileBytes file = engine::FileSystem::readFile(path, runner::kMaxScriptBytes);
+// The script's bytes, checked whole (its commands are read from them as they run), or false
+// and a message on stderr.
+bool loadScript(const std::string& path, engine::FileBytes& file) {
+    file = engine::FileSystem::readFile(path, runner::kMaxScriptBytes);
     if (!file.ok()) {
         std::fprintf(stderr, "bride_player: cannot read script %s: %s\n", path.c_str(), file.error.c_str());
         return false;
     }
-    runner::ParsedScript script = runner::parseScript(std::string(file.bytes.begin(), file.bytes.end()));
+    runner::ParsedScript script = runner::checkScript(scriptText(file));
     if (!script.ok()) {
         std::fprintf(stderr, "bride_player: %s: %s\n", path.c_str(), script.error.c_str());
         return false;
     }
-    commands = std::move(script.commands);
     return true;
 }
 
-int runScripted(desktop::DesktopHost& host, const std::vector<runner::Command>& commands, const std::string& out) {
+int runScripted(desktop::DesktopHost& host, std::string_view script, const std::string& out) {
     player::DesktopTarget target(host);
-    runner::RunResult result = runner::runScript(target, commands, out);
+    runner::RunResult result = runner::runScript(target, script, out);
     if (!result.error.empty()) {
         std::fprintf(stderr, "bride_player: %s\n", result.error.c_str());
         return 1;
@@ -134,8 +139,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_player: %s\n%s\n", args.error.c_str(), kUsage);
         return 2;
     }
-    std::vector<runner::Command> commands;
-    if (!args.script.empty() && !loadScript(args.script, commands)) return 2;
+    engine::FileBytes script;
+    if (!args.script.empty() && !loadScript(args.script, script)) return 2;
     if (!args.script.empty() && args.out.empty()) args.out = "out";
 
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<core::RecordingFile> recording;
     if (!args.record.empty())
         recording = std::make_unique<core::RecordingFile>(host.core(), args.record, game::gameStateMembers);
-    int status = args.script.empty() ? runInteractive(host, args.out) : runScripted(host, commands, args.out);
+    int status = args.script.empty() ? runInteractive(host, args.out) : runScripted(host, scriptText(script), args.out);
     if (recording && !saveRecording(*recording) && status == 0) status = 1;
     return status;
 }

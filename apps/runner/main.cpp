@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "apps/runner/DefaultTour.h"
 #include "apps/runner/GameHost.h"
@@ -65,16 +66,18 @@ int main(int argc, char** argv) {
                      args.error.c_str());
         return 2;
     }
-    std::string text = runner::kDefaultTour;
+    // The script's bytes are held once, as read: the commands are read from them as they run.
+    engine::FileBytes file;
+    std::string_view text = runner::kDefaultTour;
     if (!args.script.empty()) {
-        engine::FileBytes file = engine::FileSystem::readFile(args.script, runner::kMaxScriptBytes);
+        file = engine::FileSystem::readFile(args.script, runner::kMaxScriptBytes);
         if (!file.ok()) {
             std::fprintf(stderr, "bride_runner: cannot read script %s: %s\n", args.script.c_str(), file.error.c_str());
             return 2;
         }
-        text.assign(file.bytes.begin(), file.bytes.end());
+        text = std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     }
-    runner::ParsedScript script = runner::parseScript(text);
+    runner::ParsedScript script = runner::checkScript(text);
     if (!script.ok()) {
         std::fprintf(stderr, "bride_runner: %s: %s\n", args.script.empty() ? "tour" : args.script.c_str(),
                      script.error.c_str());
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);
-    runner::RunResult result = runner::runScript(target, script.commands, args.out);
+    runner::RunResult result = runner::runScript(target, text, args.out);
     if (!result.error.empty()) {
         std::fprintf(stderr, "bride_runner: %s\n", result.error.c_str());
         return 1;
