@@ -7,7 +7,9 @@
 // pictures, sounds and particle files of another folder (an artist's work in progress).
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
-// frame for frame, since a recording player steps fixed 1/60 s frames.
+// frame for frame, since a recording player steps fixed 1/60 s frames. A FILE that cannot
+// hold a recording (a folder, a FIFO, a device, a folder that takes no file) is refused at
+// start with exit 2.
 #include <malloc.h>  // Required for: mallopt, M_MMAP_THRESHOLD (glibc)
 
 #include <cstdio>
@@ -138,6 +140,14 @@ int main(int argc, char** argv) {
     if (!args.error.empty()) {
         std::fprintf(stderr, "bride_player: %s\n%s\n", args.error.c_str(), kUsage);
         return 2;
+    }
+    if (!args.record.empty()) {
+        // Now, not after the session: a player should not play to learn the path was wrong.
+        std::string why = core::RecordingFile::whyNotSavable(args.record);
+        if (!why.empty()) {
+            std::fprintf(stderr, "bride_player: --record: %s\n", why.c_str());
+            return 2;
+        }
     }
     engine::FileBytes script;
     if (!args.script.empty() && !loadScript(args.script, script)) return 2;
