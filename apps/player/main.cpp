@@ -7,7 +7,9 @@
 // pictures, sounds and particle files of another folder (an artist's work in progress).
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
-// frame for frame, since a recording player steps fixed 1/60 s frames.
+// frame for frame, since a recording player steps fixed 1/60 s frames. A FILE that cannot
+// hold a recording (a folder, a FIFO, a device, a folder that takes no file) is refused at
+// start with exit 2.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,20 +56,20 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// The script's commands, or false and a message on stderr.
-bool loadScript(const std::string& path, std::vector<runner::Command>& commands) {
-    runner::ParsedScript script = runner::loadScript(path);
+// The script's bytes, checked whole (its commands are read from them as they run), or false
+// and a message on stderr.
+bool loadScript(const std::string& path, engine::FileBytes& file) {
+    runner::ParsedScript script = runner::loadScript(path, file);
     if (!script.ok()) {
         std::fprintf(stderr, "bride_player: %s\n", script.error.c_str());
         return false;
     }
-    commands = std::move(script.commands);
     return true;
 }
 
-int runScripted(desktop::DesktopHost& host, const std::vector<runner::Command>& commands, const std::string& out) {
+int runScripted(desktop::DesktopHost& host, std::string_view script, const std::string& out) {
     player::DesktopTarget target(host);
-    runner::RunResult result = runner::runScript(target, commands, out);
+    runner::RunResult result = runner::runScript(target, script, out);
     if (!result.error.empty()) {
         std::fprintf(stderr, "bride_player: %s\n", result.error.c_str());
         return 1;
@@ -110,8 +112,16 @@ int main(int argc, char** argv) {
     runner::returnLargeBuffersWhenFreed();
     Arguments args = parseArguments(argc, argv);
     if (!args.error.empty()) return runner::badCommandLine("bride_player", args.error, kUsage);
-    std::vector<runner::Command> commands;
-    if (!args.script.empty() && !loadScript(args.script, commands)) return 2;
+    if (!args.record.empty()) {
+        // Now, not after the session: a player should not play to learn the path was wrong.
+        std::string why = core::RecordingFile::whyNotSavable(args.record);
+        if (!why.empty()) {
+            std::fprintf(stderr, "bride_player: --record: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    engine::FileBytes script;
+    if (!args.script.empty() && !loadScript(args.script, script)) return 2;
     if (!args.script.empty() && args.out.empty()) args.out = "out";
 
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
@@ -135,7 +145,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<core::RecordingFile> recording;
     if (!args.record.empty())
         recording = std::make_unique<core::RecordingFile>(host.core(), args.record, game::gameStateMembers);
-    int status = args.script.empty() ? runInteractive(host, args.out) : runScripted(host, commands, args.out);
+    int status = args.script.empty() ? runInteractive(host, args.out) : runScripted(host, runner::scriptText(script), args.out);
     if (recording && !saveRecording(*recording) && status == 0) status = 1;
     return status;
 }

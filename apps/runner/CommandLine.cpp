@@ -38,12 +38,16 @@ int badCommandLine(const char* program, const std::string& error, const char* us
     return 2;
 }
 
-ParsedScript loadScript(const std::string& path) {
-    engine::FileBytes file = engine::FileSystem::readFile(path, kMaxScriptBytes);
+ParsedScript loadScript(const std::string& path, engine::FileBytes& file) {
+    file = engine::FileSystem::readFile(path, kMaxScriptBytes);
     if (!file.ok()) return {.error = "cannot read script " + path + ": " + file.error};
-    ParsedScript script = parseScript(std::string(file.bytes.begin(), file.bytes.end()));
+    ParsedScript script = checkScript(scriptText(file));
     if (!script.ok()) script.error = path + ": " + script.error;
     return script;
+}
+
+std::string_view scriptText(const engine::FileBytes& file) {
+    return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
 }
 
 std::string makeOutFolder(const std::string& out) {

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "apps/runner/Script.h"
+#include "engine/base/Files.h"
 
 namespace runner {
 
@@ -32,8 +34,12 @@ bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& arguments)
 // Prints "PROGRAM: ERROR" and the usage on stderr; the exit status of a bad command line.
 int badCommandLine(const char* program, const std::string& error, const char* usage);
 
-// The script at `path`, checked line by line; `script.error` says why not (naming the file).
-ParsedScript loadScript(const std::string& path);
+// Reads the script at `path` into `file` and checks it line by line; `error` says why not
+// (naming the file). The commands are read from the bytes again as they run, so a long
+// script is held once, as read.
+ParsedScript loadScript(const std::string& path, engine::FileBytes& file);
+// The bytes of a loaded script as text.
+std::string_view scriptText(const engine::FileBytes& file);
 
 // DIR and DIR/writable, the game's writable folder of a scripted run.
 std::string makeOutFolder(const std::string& out);

@@ -103,18 +103,37 @@ std::string runOne(ScriptTarget& host, const Command& c, const std::string& outD
 
 }  // namespace
 
-RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir) {
+namespace {
+
+// Runs each command `next` gives until it gives none or one fails, then writes the records.
+template <class Next>
+RunResult runEach(ScriptTarget& host, const std::string& outDir, Next next) {
     RunResult result;
     MemoryLog memoryLog(outDir + "/memory.jsonl");
-    for (const Command& c : commands) {
-        std::string error = runOne(host, c, outDir, result, memoryLog);
+    while (const Command* c = next()) {
+        std::string error = runOne(host, *c, outDir, result, memoryLog);
         if (!error.empty()) {
-            result.error = "line " + std::to_string(c.line) + ": " + error;
+            result.error = "line " + std::to_string(c->line) + ": " + error;
             break;
         }
     }
     std::string error = host.records().writeAll(outDir);
     if (result.error.empty()) result.error = error;
+    return result;
+}
+
+}  // namespace
+
+RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir) {
+    auto at = commands.begin();
+    return runEach(host, outDir, [&]() { return at == commands.end() ? nullptr : &*at++; });
+}
+
+RunResult runScript(ScriptTarget& host, std::string_view text, const std::string& outDir) {
+    ScriptReader reader(text);
+    std::optional<Command> current;
+    RunResult result = runEach(host, outDir, [&]() { return (current = reader.next()) ? &*current : nullptr; });
+    if (result.error.empty()) result.error = reader.error();
     return result;
 }
 

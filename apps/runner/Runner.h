@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/runner/Script.h"
@@ -18,6 +19,9 @@ struct RunResult {
 };
 
 RunResult runScript(ScriptTarget& host, const std::vector<Command>& commands, const std::string& outDir);
+// The commands of a script's text, read one at a time as they run (checkScript it first:
+// a bad line stops the run there).
+RunResult runScript(ScriptTarget& host, std::string_view text, const std::string& outDir);
 
 std::string writeScreenshot(const engine::Image& image, const std::string& path);
 

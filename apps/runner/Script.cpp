@@ -1,9 +1,10 @@
 #include "apps/runner/Script.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
+#include "engine/base/Decimal.h"
 #include "engine/base/Files.h"
 
 namespace runner {
@@ -13,6 +14,24 @@ using Kind = Command::Kind;
 
 // Far more than any tour needs; keeps a typo like "wait 1e9" from running for ever.
 constexpr double kMaxWaitSeconds = 3600;
+// A word quoted on its own in a message (an unknown verb, a word too many).
+constexpr std::size_t kMaxQuotedWordBytes = 32;
+constexpr int kMaxScreenSide = 8192;
+
+// At most `limit` bytes of `text` for a message: cut before a UTF-8 character that would not
+// fit whole, with its full length named, and control characters (a terminal's escapes) as '?'.
+std::string clipped(std::string_view text, std::size_t limit) {
+    std::size_t cut = text.size();
+    if (cut > limit) {
+        cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out(text.substr(0, cut));
+    for (char& ch : out)
+        if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7f) ch = '?';
+    if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 bool parseKey(const std::string& name, engine::KeyCode& key) {
     if (name == "back" || name == "escape") key = engine::KeyCode::Back;
@@ -41,9 +60,10 @@ bool isPlainLabel(const std::string& label) {
 bool readNumber(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word)) return false;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
+    std::optional<double> number = engine::parseDecimal(word);
+    if (!number || !std::isfinite(*number)) return false;
+    out = *number;
+    return true;
 }
 
 std::string parseLine(const std::string& verb, std::istringstream& in, Command& c) {
@@ -56,7 +76,7 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     if (verb == "wait") {
         c.kind = Kind::Wait;
         if (!readNumber(in, c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)
-            return "wait needs seconds between 0 and 3600";
+            return "wait needs seconds between 0 and 3600, in decimal";
         return {};
     }
     for (auto [name, kind] : kPointVerbs) {
@@ -90,49 +110,106 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     }
     if (verb == "background") { c.kind = Kind::Background; return {}; }
     if (verb == "foreground") { c.kind = Kind::Foreground; return {}; }
-    return "unknown command \"" + verb + "\"";
+    return "unknown command \"" + clipped(verb, kMaxQuotedWordBytes) + "\"";
 }
 
-// "# screen WxH" in a comment: the screen a recording was made on.
-void readScreenComment(const std::string& raw, ParsedScript& script) {
-    auto hash = raw.find('#');
-    if (hash == std::string::npos || script.screenWidth > 0) return;
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(raw.c_str() + hash, "# screen %dx%d %c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 8192 &&
-        h <= 8192) {
-        script.screenWidth = w;
-        script.screenHeight = h;
+// One side of "WxH": decimal digits alone, from 1 to kMaxScreenSide.
+bool readScreenSide(std::string_view& text, int& side) {
+    std::size_t digits = 0;
+    long value = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+        if (value <= kMaxScreenSide) value = value * 10 + (text[digits] - '0');
+        ++digits;
     }
+    text.remove_prefix(digits);
+    side = static_cast<int>(value);
+    return digits > 0 && value >= 1 && value <= kMaxScreenSide;
+}
+
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+std::string_view skipBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+// A comment whose first word is "screen" names the screen a recording was made on and must
+// be "screen WxH" and nothing more: false for one that is not, the size (0 x 0 when the
+// comment is about something else) otherwise.
+bool readScreenComment(std::string_view comment, int& width, int& height) {
+    width = height = 0;
+    comment = skipBlanks(comment);
+    constexpr std::string_view kWord = "screen";
+    if (!comment.starts_with(kWord)) return true;
+    std::string_view rest = comment.substr(kWord.size());
+    if (!rest.empty() && !isBlank(rest.front())) return true;  // "screens", "screenshot": plain words
+    rest = skipBlanks(rest);
+    int w = 0, h = 0;
+    if (!readScreenSide(rest, w) || rest.empty() || rest.front() != 'x') return false;
+    rest.remove_prefix(1);
+    if (!readScreenSide(rest, h) || !skipBlanks(rest).empty()) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+ParsedScript readAll(std::string_view text, bool keepCommands) {
+    ParsedScript script;
+    ScriptReader reader(text);
+    while (std::optional<Command> c = reader.next())
+        if (keepCommands) script.commands.push_back(*c);
+    script.error = reader.error();
+    if (!script.ok()) script.commands.clear();
+    script.screenWidth = reader.screenWidth();
+    script.screenHeight = reader.screenHeight();
+    return script;
 }
 
 }  // namespace
 
-ParsedScript parseScript(const std::string& text) {
-    ParsedScript script;
-    std::istringstream lines(text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(lines, raw)) {
-        ++number;
-        readScreenComment(raw, script);
-        std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream in(line);
+ScriptReader::ScriptReader(std::string_view text) : rest_(text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (rest_.starts_with(kByteOrderMark)) rest_.remove_prefix(kByteOrderMark.size());
+}
+
+std::optional<Command> ScriptReader::next() {
+    while (error_.empty() && !rest_.empty()) {
+        std::size_t end = rest_.find('\n');
+        std::string_view raw = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+        if (raw.ends_with('\r')) raw.remove_suffix(1);  // a line ending an editor wrote as CR LF
+        ++line_;
+        auto fail = [&](const std::string& why) {
+            error_ = "line " + std::to_string(line_) + ": " + why + "  [" + clipped(raw, kMaxQuotedBytes) + "]";
+            return std::nullopt;
+        };
+        std::size_t hash = raw.find('#');
+        if (hash != std::string_view::npos) {
+            int w = 0, h = 0;
+            if (!readScreenComment(raw.substr(hash + 1), w, h))
+                return fail("\"# screen\" needs WxH, each from 1 to " + std::to_string(kMaxScreenSide) +
+                            ", e.g. # screen 1080x1920");
+            if (w > 0 && screenWidth_ == 0) {
+                screenWidth_ = w;
+                screenHeight_ = h;
+            }
+        }
+        std::istringstream in{std::string(raw.substr(0, hash))};
         std::string verb;
         if (!(in >> verb)) continue;
         Command c{};
-        c.line = number;
+        c.line = line_;
         std::string error = parseLine(verb, in, c);
         std::string extra;
-        if (error.empty() && (in >> extra)) error = "unexpected \"" + extra + "\" after " + verb;
-        if (!error.empty()) {
-            script.error = "line " + std::to_string(number) + ": " + error + "  [" + raw + "]";
-            script.commands.clear();
-            return script;
-        }
-        script.commands.push_back(c);
+        if (error.empty() && (in >> extra)) error = "unexpected \"" + clipped(extra, kMaxQuotedWordBytes) + "\" after " + verb;
+        if (!error.empty()) return fail(error);
+        return c;
     }
-    return script;
+    return std::nullopt;
 }
+
+ParsedScript checkScript(std::string_view text) { return readAll(text, false); }
+
+ParsedScript parseScript(std::string_view text) { return readAll(text, true); }
 
 }  // namespace runner

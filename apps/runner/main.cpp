@@ -47,7 +47,7 @@ RunnerArguments parseArguments(int argc, char** argv) {
 constexpr std::size_t kMaxRecordBytes = 64u << 10;
 
 runner::ParsedScript defaultTour() {
-    runner::ParsedScript tour = runner::parseScript(runner::kDefaultTour);
+    runner::ParsedScript tour = runner::checkScript(runner::kDefaultTour);
     if (!tour.ok()) tour.error = "tour: " + tour.error;
     return tour;
 }
@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     runner::returnLargeBuffersWhenFreed();
     RunnerArguments args = parseArguments(argc, argv);
     if (!args.error.empty()) return runner::badCommandLine("bride_runner", args.error, kUsage);
-    runner::ParsedScript script = args.script.empty() ? defaultTour() : runner::loadScript(args.script);
+    engine::FileBytes file;
+    runner::ParsedScript script = args.script.empty() ? defaultTour() : runner::loadScript(args.script, file);
+    std::string_view text = args.script.empty() ? std::string_view(runner::kDefaultTour) : runner::scriptText(file);
     if (!script.ok()) {
         std::fprintf(stderr, "bride_runner: %s\n", script.error.c_str());
         return 2;
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);
-    runner::RunResult result = runner::runScript(target, script.commands, args.out);
+    runner::RunResult result = runner::runScript(target, text, args.out);
     if (!result.error.empty()) {
         std::fprintf(stderr, "bride_runner: %s\n", result.error.c_str());
         return 1;

@@ -98,19 +98,26 @@ FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
     return result;
 }
 
-std::string FileSystem::writeFileAtomically(const std::string& path,
-                                            const std::vector<std::uint8_t>& bytes) {
-    std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return std::string("cannot create ") + temp + ": " + std::strerror(errno);
+std::string FileSystem::writeWholeFile(const std::string& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return std::string("cannot create ") + path + ": " + std::strerror(errno);
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     int flushError = std::fflush(f);
     int closeError = std::fclose(f);
     if (!written || flushError != 0 || closeError != 0) {
         std::string reason = std::strerror(errno);
-        std::remove(temp.c_str());
-        return "cannot write " + temp + ": " + reason;
+        std::remove(path.c_str());
+        return "cannot write " + path + ": " + reason;
     }
+    return {};
+}
+
+std::string FileSystem::writeFileAtomically(const std::string& path,
+                                            const std::vector<std::uint8_t>& bytes) {
+    std::string temp = path + ".part";
+    std::string error =
+        writeWholeFile(temp, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!error.empty()) return error;
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         std::string reason = std::strerror(errno);
         std::remove(temp.c_str());

@@ -82,6 +82,10 @@ public:
     // Writes `bytes` to `path` whole or not at all: a temporary file beside it, then rename.
     static std::string writeFileAtomically(const std::string& path,
                                            const std::vector<std::uint8_t>& bytes);
+    // Writes `bytes` to `path` (made or emptied first); on any fault the file is removed and
+    // the reason returned. The first half of writeFileAtomically, for callers that replace
+    // several files only once all of them are written.
+    static std::string writeWholeFile(const std::string& path, std::string_view bytes);
 
 private:
     std::vector<std::string> roots_;

@@ -7,6 +7,7 @@
 // (52, 311) and its hair button (492, 224). To hear a sound on the title alone, one run
 // plays with the game's assets less the music (--assets, a folder of links).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,5 +323,50 @@ TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
               std::string::npos)
         << readText(work / "edited.err");
 }
+
+// A --record path that can hold no recording is refused before the window opens, with exit
+// 2: the script below would otherwise play and write its records first.
+struct BadRecordPath {
+    const char* name;
+    std::function<fs::path(const fs::path& work)> make;  // the path, with what stands there
+    const char* expected;                                // part of the message
+};
+
+void PrintTo(const BadRecordPath& c, std::ostream* os) { *os << c.name; }
+
+class DesktopPlayerRefusesRecording : public DesktopPlayer, public ::testing::WithParamInterface<BadRecordPath> {};
+
+TEST_P(DesktopPlayerRefusesRecording, AtStartWithExitTwo) {
+    fs::path record = GetParam().make(work);
+    fs::path out = work / "out";
+    int status = runPlayer(writeScript("wait 0.1\nscreenshot played.png\n"), "--record '" + record.string() + "'", out);
+    std::string console = readText(out / "console.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << console;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << console;
+    EXPECT_NE(console.find("bride_player: --record: "), std::string::npos) << console;
+    EXPECT_NE(console.find(record.string()), std::string::npos) << "the path is not named: " << console;
+    EXPECT_NE(console.find(GetParam().expected), std::string::npos) << console;
+    EXPECT_FALSE(fs::exists(out / "played.png")) << "the session was played";
+    EXPECT_FALSE(fs::exists(out / "log.txt")) << "the session was played";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordPaths, DesktopPlayerRefusesRecording,
+    ::testing::Values(
+        BadRecordPath{"aFolder", [](const fs::path& w) { fs::create_directories(w / "recordings"); return w / "recordings"; },
+                      "is a folder, not a file"},
+        BadRecordPath{"aFifo",
+                      [](const fs::path& w) {
+                          EXPECT_EQ(::mkfifo((w / "session.txt").c_str(), 0600), 0);
+                          return w / "session.txt";
+                      },
+                      "is a FIFO, not a file"},
+        BadRecordPath{"aDevice", [](const fs::path&) { return fs::path("/dev/null"); }, "is a device, not a file"},
+        BadRecordPath{"aMissingFolder", [](const fs::path& w) { return w / "missing" / "session.txt"; },
+                      "No such file or directory"},
+        // Not writable even for root, which passes every permission bit.
+        BadRecordPath{"anUnwritableFolder", [](const fs::path&) { return fs::path("/sys/session.txt"); },
+                      "cannot create /sys/session.txt.part"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

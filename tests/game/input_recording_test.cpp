@@ -5,9 +5,15 @@
 // and leaves the files of the last good save as they were.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -133,7 +139,53 @@ TEST_F(RecordingFileTest, ASavedSessionReplaysHeadlessToTheSameSceneAndALaterSav
     EXPECT_EQ(readText(work / "replay" / "session.txt.dump.json"), recorded);
 }
 
-TEST_F(RecordingFileTest, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheLastGoodFiles) {
+namespace {
+
+// The save in a child process whose files may grow to `limit` bytes at most, as on a nearly
+// full disk: a write past it fails (EFBIG) instead of raising SIGXFSZ. Its message, or
+// "child failed".
+std::string saveWithFileSizeLimit(core::RecordingFile& recording, rlim_t limit) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "child failed: no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{limit, limit};
+        std::string error = ::setrlimit(RLIMIT_FSIZE, &small) == 0 ? recording.save() : "child failed: no limit";
+        ssize_t sent = ::write(channel[1], error.data(), error.size());
+        ::_exit(sent == static_cast<ssize_t>(error.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child failed";
+    return error;
+}
+
+constexpr rlim_t kNearlyFullDisk = 1024;
+
+struct FailedSave {
+    const char* name;
+    // Makes the save that follows fail and returns its message; `script` is the recording's path.
+    std::function<std::string(core::RecordingFile&, const fs::path& script)> save;
+    const char* reason;  // the message starts so, naming the file below (beside the script)
+    const char* file;
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
+
+class RecordingFileFails : public RecordingFileTest, public ::testing::WithParamInterface<FailedSave> {};
+
+}  // namespace
+
+// However the save fails, the last good pair stays whole: never a new script beside an old
+// dump, which the replay could not reproduce.
+TEST_P(RecordingFileFails, SaysWhyAndKeepsTheLastGoodPair) {
     const fs::path script = work / "session.txt";
     headless::HeadlessHost host(hostAt(540, 960, work / "writable"));
     host.launch(bride_entry_hook);
@@ -141,17 +193,111 @@ TEST_F(RecordingFileTest, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheLastGoodFile
     play(host, "wait 0.5\ntap 352 679\nwait 0.5\n", work / "played");
     ASSERT_EQ(recording.save(), "");
     std::string savedScript = readText(script), savedDump = readText(recording.dumpPath());
+    ASSERT_LT(savedScript.size(), kNearlyFullDisk / 2) << "the script must fit on the nearly full disk";
+    ASSERT_GT(savedDump.size(), kNearlyFullDisk * 2) << "the dump must not fit on it";
 
-    // The temporary file a save writes first cannot be made (a folder has its name; even
-    // root cannot open a folder as a file).
-    fs::create_directories(script.string() + ".part");
-    play(host, "wait 0.5\n", work / "played");
-    std::string error = recording.save();
-    EXPECT_NE(error.find("cannot create " + script.string() + ".part"), std::string::npos) << error;
+    play(host, "wait 0.5\ntap 10 10\n", work / "played");
+    std::string error = GetParam().save(recording, script);
+    EXPECT_EQ(error.rfind(std::string(GetParam().reason) + " " + (work / GetParam().file).string(), 0), 0u) << error;
     EXPECT_EQ(readText(script), savedScript);
     EXPECT_EQ(readText(recording.dumpPath()), savedDump);
+    for (const char* temporary : {"session.txt.part", "session.txt.dump.json.part"})
+        EXPECT_TRUE(!fs::exists(work / temporary) || fs::is_directory(work / temporary)) << temporary << " was left";
+}
 
+INSTANTIATE_TEST_SUITE_P(
+    FailedSaves, RecordingFileFails,
+    ::testing::Values(
+        // A folder has the temporary file's name (even root cannot open a folder as a file).
+        FailedSave{"scriptCannotBeMade",
+                   [](core::RecordingFile& r, const fs::path& script) {
+                       fs::create_directories(script.string() + ".part");
+                       return r.save();
+                   },
+                   "cannot create", "session.txt.part"},
+        FailedSave{"dumpCannotBeMade",
+                   [](core::RecordingFile& r, const fs::path& script) {
+                       fs::create_directories(script.string() + ".dump.json.part");
+                       return r.save();
+                   },
+                   "cannot create", "session.txt.dump.json.part"},
+        FailedSave{"diskFullUnderTheDump",
+                   [](core::RecordingFile& r, const fs::path&) { return saveWithFileSizeLimit(r, kNearlyFullDisk); },
+                   "cannot write", "session.txt.dump.json.part"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordingFileTest, ASaveIntoAMissingFolderSaysSoAndMakesNoFolder) {
+    headless::HeadlessHost host(hostAt(540, 960, work / "writable"));
+    host.launch(bride_entry_hook);
     core::RecordingFile nowhere(host.core(), (work / "no-such-folder" / "session.txt").string(), game::gameStateMembers);
     EXPECT_NE(nowhere.save().find("no-such-folder"), std::string::npos);
     EXPECT_FALSE(fs::exists(work / "no-such-folder"));
 }
+
+namespace {
+
+struct UnsavablePath {
+    const char* name;
+    std::function<fs::path(const fs::path& work)> make;  // the script path, with what stands there
+    const char* expected;  // part of the message; "" for a path a save can use
+};
+
+void PrintTo(const UnsavablePath& c, std::ostream* os) { *os << c.name; }
+
+class RecordingFileWhyNotSavable : public RecordingFileTest, public ::testing::WithParamInterface<UnsavablePath> {};
+
+fs::path fifoAt(const fs::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+
+}  // namespace
+
+// Told before a session: a player should not play for an hour to learn the path was wrong.
+TEST_P(RecordingFileWhyNotSavable, NamesWhatStandsInTheWay) {
+    fs::path script = GetParam().make(work);
+    std::set<fs::path> before;
+    if (fs::is_directory(script.parent_path()))
+        for (const auto& entry : fs::directory_iterator(script.parent_path())) before.insert(entry.path());
+    std::string why = core::RecordingFile::whyNotSavable(script.string());
+    if (std::string(GetParam().expected).empty()) EXPECT_EQ(why, "");
+    else EXPECT_NE(why.find(GetParam().expected), std::string::npos) << why;
+    std::set<fs::path> after;
+    if (fs::is_directory(script.parent_path()))
+        for (const auto& entry : fs::directory_iterator(script.parent_path())) after.insert(entry.path());
+    EXPECT_EQ(after, before) << "the check left something behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RecordingFileWhyNotSavable,
+    ::testing::Values(
+        UnsavablePath{"nothingThereYet", [](const fs::path& w) { return w / "session.txt"; }, ""},
+        UnsavablePath{"anEarlierRecording",
+                      [](const fs::path& w) {
+                          std::ofstream(w / "session.txt") << "wait 1\n";
+                          std::ofstream(w / "session.txt.dump.json") << "{}\n";
+                          return w / "session.txt";
+                      },
+                      ""},
+        UnsavablePath{"aFolder", [](const fs::path& w) { fs::create_directories(w / "s"); return w / "s"; },
+                      "s is a folder, not a file"},
+        UnsavablePath{"aFifo", [](const fs::path& w) { return fifoAt(w / "session.txt"); }, "is a FIFO, not a file"},
+        UnsavablePath{"aDevice", [](const fs::path&) { return fs::path("/dev/null"); }, "/dev/null is a device"},
+        UnsavablePath{"theDumpIsAFolder",
+                      [](const fs::path& w) { fs::create_directories(w / "session.txt.dump.json"); return w / "session.txt"; },
+                      "session.txt.dump.json is a folder"},
+        UnsavablePath{"theDumpIsAFifo",
+                      [](const fs::path& w) { fifoAt(w / "session.txt.dump.json"); return w / "session.txt"; },
+                      "session.txt.dump.json is a FIFO"},
+        UnsavablePath{"aTemporaryFileIsAFolder",
+                      [](const fs::path& w) { fs::create_directories(w / "session.txt.part"); return w / "session.txt"; },
+                      "session.txt.part is a folder"},
+        UnsavablePath{"noSuchFolder", [](const fs::path& w) { return w / "missing" / "session.txt"; },
+                      "cannot create"},
+        UnsavablePath{"aFileForTheFolder",
+                      [](const fs::path& w) { std::ofstream(w / "file") << "x"; return w / "file" / "session.txt"; },
+                      "Not a directory"},
+        // Not writable even for root, which passes every permission bit.
+        UnsavablePath{"aFolderThatTakesNoFile", [](const fs::path&) { return fs::path("/sys/session.txt"); },
+                      "cannot create /sys/session.txt.part"}),
+    [](const auto& info) { return std::string(info.param.name); });

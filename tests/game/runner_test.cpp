@@ -1,28 +1,36 @@
 // The headless runner's interface is a contract that tools and tests rely on: its script
 // grammar, its refusal of bad lines, and the files it leaves in the out folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/runner/DefaultTour.h"
 #include "apps/runner/Script.h"
 
 namespace {
 
 struct BadLine {
     const char* name;
-    const char* script;
+    std::string script;
     const char* expected;  // part of the message
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.script; }
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.script.substr(0, 100); }
+
+// A line of 10 MB, as a file that is no script (or a script gone wrong) may hold.
+std::string tenMegabytes(const std::string& start) { return start + std::string(10u << 20, 'x') + "\n"; }
 
 // The script's text with every character that is not a letter or digit as '_'.
 class RunnerScriptRejects : public ::testing::TestWithParam<BadLine> {};
@@ -40,7 +48,11 @@ TEST_P(RunnerScriptRejects, NamesTheLineAndRunsNothing) {
     runner::ParsedScript parsed = runner::parseScript(GetParam().script);
     EXPECT_FALSE(parsed.ok());
     EXPECT_TRUE(parsed.commands.empty());
-    EXPECT_NE(parsed.error.find(GetParam().expected), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find(GetParam().expected), std::string::npos) << parsed.error.substr(0, 400);
+    // One readable line whatever the file holds: a clipped quote, no terminal escapes.
+    EXPECT_LE(parsed.error.size(), 2 * runner::kMaxQuotedBytes + 120) << parsed.error.substr(0, 400);
+    for (char ch : parsed.error) EXPECT_FALSE(std::iscntrl(static_cast<unsigned char>(ch)) && ch != '\t') << int(ch);
+    EXPECT_FALSE(runner::checkScript(GetParam().script).ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
@@ -59,7 +71,25 @@ INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
                                            BadLine{"memoryNoLabel", "memory\n", "line 1: memory needs a label"},
                                            BadLine{"memoryLabelWithSlash", "memory a/b\n", "memory needs a label"},
                                            BadLine{"memoryLabelJson", "memory {\"x\":1}\n", "memory needs a label"},
-                                           BadLine{"memoryExtraWord", "memory start now\n", "unexpected \"now\""}),
+                                           BadLine{"memoryExtraWord", "memory start now\n", "unexpected \"now\""},
+                                           BadLine{"waitHex", "wait 0x10\n", "line 1: wait needs seconds"},
+                                           BadLine{"waitInfinite", "wait inf\n", "line 1: wait needs seconds"},
+                                           BadLine{"tapHex", "tap 0x10 5\n", "line 1: tap needs two numbers"},
+                                           BadLine{"moveNotANumber", "move 1,5 2\n", "line 1: move needs two numbers"},
+                                           BadLine{"screenNoSize", "# screen big\nwait 1\n", "line 1: \"# screen\" needs WxH"},
+                                           BadLine{"screenZero", "wait 1\n# screen 0x960\n", "line 2: \"# screen\" needs WxH"},
+                                           BadLine{"screenWordAfter", "# screen 540x960 tall\n", "line 1: \"# screen\""},
+                                           BadLine{"screenTooTall", "# screen 540x99999999999\n", "line 1: \"# screen\""},
+                                           BadLine{"screenSigned", "# screen +540x960\n", "line 1: \"# screen\""},
+                                           BadLine{"screenHex", "# screen 0x10x0x20\n", "line 1: \"# screen\""},
+                                           BadLine{"screenAfterACommand", "tap 1 2  # screen 540\n", "line 1: \"# screen\""},
+                                           BadLine{"laterScreenBad", "# screen 540x960\n# screen 1x\n", "line 2"},
+                                           BadLine{"byteOrderMarkInside", "wait 1\n\xEF\xBB\xBFwait 1\n", "line 2: unknown command"},
+                                           BadLine{"terminalEscapes", "fly \x1b[2J\x1b]0;title\x07\n", "unknown command \"fly\""},
+                                           BadLine{"longVerb", tenMegabytes("fly"), "line 1: unknown command \"flyxxx"},
+                                           BadLine{"longExtraWord", tenMegabytes("tap 1 2 "), "line 1: unexpected \"xxx"},
+                                           BadLine{"longComment", "wait 1\nwait x " + tenMegabytes("# "), "line 2: wait needs"},
+                                           BadLine{"longScreen", tenMegabytes("# screen 540x960"), "line 1: \"# screen\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A recording names the screen it was made on; the runner takes it as its default.
@@ -68,14 +98,48 @@ TEST(RunnerScript, ReadsTheScreenARecordingWasMadeOn) {
         const char* text;
         int width, height;
     };
+    // An editor's byte-order mark and CR LF line ends change nothing.
     for (const Case& c : {Case{"# screen 540x960\nwait 1\n", 540, 960}, Case{"wait 1  # screen 800x600\n", 800, 600},
                           Case{"# screen 540x960\n# screen 1x1\n", 540, 960}, Case{"# screens are nice\n", 0, 0},
-                          Case{"# screen 0x960\n", 0, 0}, Case{"# screen 540x960 tall\n", 0, 0}}) {
+                          Case{"# screenshots next\n# on screen: the title\n", 0, 0}, Case{"#screen 8192x1\t\n", 8192, 1},
+                          Case{"\xEF\xBB\xBF# screen 540x960\n", 540, 960}, Case{"# screen 540x960\r\nwait 1\r\n", 540, 960}}) {
         runner::ParsedScript parsed = runner::parseScript(c.text);
         ASSERT_TRUE(parsed.ok()) << c.text;
         EXPECT_EQ(parsed.screenWidth, c.width) << c.text;
         EXPECT_EQ(parsed.screenHeight, c.height) << c.text;
     }
+}
+
+TEST(RunnerScript, ReadsDecimalNumbersAsRecordingsWriteThemAndSkipsAByteOrderMark) {
+    runner::ParsedScript parsed =
+        runner::parseScript("\xEF\xBB\xBFwait 0.016667\r\ntap 1e-05 -0\nmove +540.5 3.\nwait .5\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 4u);
+    EXPECT_EQ(parsed.commands[0].kind, runner::Command::Kind::Wait);
+    EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 0.016667);
+    EXPECT_FLOAT_EQ(parsed.commands[1].x, 1e-05f);
+    EXPECT_FLOAT_EQ(parsed.commands[2].x, 540.5f);
+    EXPECT_FLOAT_EQ(parsed.commands[2].y, 3.0f);
+    EXPECT_DOUBLE_EQ(parsed.commands[3].seconds, 0.5);
+}
+
+// The reader a run plays from gives the commands parseScript keeps, and stops at a bad line.
+TEST(RunnerScript, TheStreamingReaderGivesTheSameCommandsAndStopsAtABadLine) {
+    const std::string text = std::string(runner::kDefaultTour) + "fly\nwait 1\n";
+    runner::ParsedScript whole = runner::parseScript(runner::kDefaultTour);
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    runner::ScriptReader reader(text);
+    std::size_t read = 0;
+    while (std::optional<runner::Command> c = reader.next()) {
+        ASSERT_LT(read, whole.commands.size());
+        EXPECT_EQ(c->kind, whole.commands[read].kind);
+        EXPECT_EQ(c->line, whole.commands[read].line);
+        EXPECT_EQ(c->file, whole.commands[read].file);
+        ++read;
+    }
+    EXPECT_EQ(read, whole.commands.size());
+    EXPECT_NE(reader.error().find("unknown command \"fly\""), std::string::npos) << reader.error();
+    EXPECT_FALSE(reader.next());
 }
 
 TEST(RunnerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
@@ -155,6 +219,43 @@ struct RunnerDir {
 };
 
 }  // namespace
+
+struct BadScriptFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;  // puts the bad thing at the path
+    const char* expected;                                     // part of the message
+};
+
+void PrintTo(const BadScriptFile& c, std::ostream* os) { *os << c.name; }
+
+class RunnerBinaryRefuses : public ::testing::TestWithParam<BadScriptFile> {};
+
+void writeFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST_P(RunnerBinaryRefuses, WithExitTwoAOneLineMessageAndNothingRun) {
+    RunnerDir dir(std::string("runner-refuses-") + GetParam().name);
+    GetParam().make(dir.path / "script.txt");
+    int status = dir.run(dir.path / "script.txt");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string err = slurp(dir.path / "err.txt");
+    EXPECT_NE(err.find(GetParam().expected), std::string::npos) << err.substr(0, 400);
+    EXPECT_LE(err.size(), 400u) << err.substr(0, 400);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "log.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, RunnerBinaryRefuses,
+    ::testing::Values(
+        BadScriptFile{"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        BadScriptFile{"tenMegabyteLine", [](const auto& p) { writeFile(p, "wait 1\ntap 5 " + tenMegabytes("")); },
+                      "line 2: tap needs two numbers"},
+        BadScriptFile{"screenWithSpaces", [](const auto& p) { writeFile(p, "# screen 540 x 960\nwait 0.1\n"); },
+                      "line 1: \"# screen\" needs WxH"},
+        BadScriptFile{"hexWait", [](const auto& p) { writeFile(p, "\xEF\xBB\xBFwait 0.1\nwait 0x10\n"); },
+                      "line 2: wait needs seconds"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerBinary, AFolderGivenAsTheScriptIsNamedAsAFolder) {
     RunnerDir dir("runner-folder");
