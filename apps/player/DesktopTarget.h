@@ -23,6 +23,10 @@ public:
     void step(int frames) override {
         for (int i = 0; i < frames && host_.runFrame(); ++i) {}
     }
+    std::string loseContext() override {
+        std::string error = host_.loseContext();
+        return error.empty() ? error : "lose-context: " + error;
+    }
 
 private:
     desktop::DesktopHost& host_;

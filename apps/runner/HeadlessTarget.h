@@ -11,6 +11,10 @@ public:
     explicit HeadlessTarget(headless::HeadlessHost& host) : CoreScriptTarget(host.core()), host_(host) {}
     void advance(double seconds) override { host_.advance(seconds); }
     void step(int frames) override { host_.step(frames); }
+    std::string loseContext() override {
+        std::string error = host_.loseContext();
+        return error.empty() ? error : "lose-context: " + error;
+    }
 
 private:
     headless::HeadlessHost& host_;

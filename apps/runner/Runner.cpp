@@ -73,6 +73,7 @@ std::string runOne(ScriptTarget& host, const Command& c, const std::string& outD
         case Kind::KeyUp: host.keyUp(c.key); break;
         case Kind::Background: host.background(); break;
         case Kind::Foreground: host.foreground(); break;
+        case Kind::LoseContext: return host.loseContext();
         case Kind::Screenshot: {
             std::string error = writeScreenshot(host.screenshot(), outDir + "/" + c.file);
             if (!error.empty()) return error;

@@ -110,6 +110,7 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     }
     if (verb == "background") { c.kind = Kind::Background; return {}; }
     if (verb == "foreground") { c.kind = Kind::Foreground; return {}; }
+    if (verb == "lose-context") { c.kind = Kind::LoseContext; return {}; }
     return "unknown command \"" + clipped(verb, kMaxQuotedWordBytes) + "\"";
 }
 

@@ -6,6 +6,7 @@
 //   key NAME          press, one frame, release (back = the device's back key, code 6)
 //   keydown NAME | keyup NAME        one half of that
 //   background | foreground          the app is hidden / shown again
+//   lose-context      the GL context is taken and a new one made, as a phone does; no game time
 //   screenshot FILE   the frame as shown, PNG, under the out folder
 //   dump FILE         the scene as JSON, under the out folder
 //   save-state FILE   the game's saved-state record (what a killed app keeps), under the
@@ -41,8 +42,8 @@
 namespace runner {
 
 struct Command {
-    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, Memory,
-                      SaveState };
+    enum class Kind { Wait, Tap, Down, Move, Up, Key, KeyDown, KeyUp, Background, Foreground, LoseContext, Screenshot, Dump,
+                      Memory, SaveState };
     Kind kind;
     int line = 0;
     double seconds = 0;

@@ -25,6 +25,8 @@ public:
     virtual void keyUp(engine::KeyCode key) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // The GL context taken and a new one made between two frames; empty, or why not.
+    virtual std::string loseContext() { return "lose-context: this host cannot drop its GL context"; }
     // The frame as shown, first row at the top.
     virtual engine::Image screenshot() = 0;
     virtual engine::Director& director() = 0;

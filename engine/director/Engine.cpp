@@ -1,5 +1,6 @@
 #include "engine/director/Engine.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/director/Director.h"
 
@@ -26,6 +27,18 @@ Engine::~Engine() {
 Engine* Engine::current() { return processState().engine; }
 
 Size Engine::visibleSize() const { return director_->visibleSize(); }
+
+void Engine::contextLost() { renderer_.contextLost(); }
+
+std::string Engine::contextRestored(unsigned hostFramebuffer) {
+    std::string error = renderer_.contextRestored(hostFramebuffer);
+    if (!error.empty()) {
+        logDebug("GL context not restored: %s", error.c_str());
+        return error;
+    }
+    textures_.reloadAll();
+    return {};
+}
 
 ListenerRegistry& Engine::listenerRegistry() { return director_->eventDispatcher(); }
 

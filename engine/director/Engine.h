@@ -7,10 +7,15 @@
 // listener registry), installed for as long as the engine lives. Destruction drops the
 // scenes first, then the textures, so
 // every GL handle is released while the renderer still exists.
+// A lost GL context (a phone's surface destroyed, a browser's GPU reset) is contextLost();
+// a new current one is contextRestored(), which gives the renderer its objects again and
+// every live texture its texels from its source. Nodes, actions, emitters and the game's
+// state never notice; ticking goes on meanwhile and draws nothing.
 // Does not: own the devices (the host does) or run a loop of its own.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioService.h"
 #include "engine/base/Files.h"
@@ -44,6 +49,12 @@ public:
     // The size of the host's surface in pixels, for an application that makes its own view.
     Size surfaceSize() const { return surfaceSize_; }
     void setSurfaceSize(Size pixels) { surfaceSize_ = pixels; }
+
+    // The GL context is gone; no GL call is made (the names died with it).
+    void contextLost();
+    // A new GL context is current, drawing to `hostFramebuffer` (0: a window). Empty on
+    // success, otherwise why not (the engine then stays without a context: nothing drawn).
+    std::string contextRestored(unsigned hostFramebuffer);
 
 private:
     Renderer& renderer_;

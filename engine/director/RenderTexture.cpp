@@ -15,7 +15,13 @@ std::unique_ptr<RenderTexture> RenderTexture::create(Renderer& renderer, int wid
 
 RenderTexture::~RenderTexture() { renderer_.destroyRenderTarget(target_); }
 
+bool RenderTexture::contentsLost() const {
+    return !renderer_.hasContext() || drawnOn_ != renderer_.contextNumber();
+}
+
+// Drawing without a context leaves nothing: 0 is no context's number.
 void RenderTexture::begin() {
+    drawnOn_ = renderer_.hasContext() ? renderer_.contextNumber() : 0;
     renderer_.bindTarget(target_);
     renderer_.setViewport({0, 0, width_, height_});
     renderer_.clear({0, 0, 0, 1});
@@ -28,7 +34,10 @@ void RenderTexture::draw(Node& node) {
     node.visit(renderer_, parent);
 }
 
-void RenderTexture::drawFrame(Director& director) { director.drawFrame(target_); }
+void RenderTexture::drawFrame(Director& director) {
+    drawnOn_ = renderer_.hasContext() ? renderer_.contextNumber() : 0;
+    director.drawFrame(target_);
+}
 
 void RenderTexture::end() {
     renderer_.flush();
@@ -36,6 +45,7 @@ void RenderTexture::end() {
 }
 
 Image RenderTexture::readUpright() {
+    if (contentsLost()) return {};
     renderer_.bindTarget(target_);
     Image picture = renderer_.readPixels(0, 0, width_, height_);
     renderer_.bindTarget(0);
@@ -43,6 +53,7 @@ Image RenderTexture::readUpright() {
 }
 
 std::string RenderTexture::savePng(const std::string& path, PngChannels channels) {
+    if (contentsLost()) return "its picture was lost with the GL context";
     EncodeResult png = encodePng(readUpright(), channels);
     if (!png.ok()) return png.error;
     return FileSystem::writeFileAtomically(path, png.bytes);

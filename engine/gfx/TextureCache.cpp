@@ -120,7 +120,9 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 std::shared_ptr<Texture> TextureCache::fromPngBytes(const std::string& key,
                                                     std::span<const std::uint8_t> png) {
     if (std::shared_ptr<Texture> texture = cached(key)) return texture;
-    return decodeAndUpload(key, png);
+    std::shared_ptr<Texture> texture = decodeAndUpload(key, png);
+    if (texture) fromBytes_[key].assign(png.begin(), png.end());
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::decodeAndUpload(const std::string& name, std::span<const std::uint8_t> png) {
@@ -149,8 +151,43 @@ std::string TextureCache::writePng(TextureId id, int x, int y, std::span<const s
 
 void TextureCache::removeAll() {
     std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(fromBytes_, [this](const auto& entry) {
+        return textures_.count(entry.first) == 0 && released_.count(entry.first) == 0;
+    });
     for (auto& [name, texture] : textures_) released_[name] = texture;
     textures_.clear();
+}
+
+std::size_t TextureCache::reloadAll() {
+    std::vector<std::shared_ptr<Texture>> alive;
+    for (auto& [name, texture] : textures_) alive.push_back(texture);
+    for (auto& [name, texture] : released_)
+        if (std::shared_ptr<Texture> still = texture.lock()) alive.push_back(std::move(still));
+    std::size_t written = 0;
+    for (const std::shared_ptr<Texture>& texture : alive) {
+        std::string error = reload(*texture);
+        if (error.empty()) ++written;
+        else logDebugOnce("reload:" + texture->name(), "picture \"" + texture->name() + "\" not reloaded: " + error);
+    }
+    return written;
+}
+
+std::string TextureCache::reload(const Texture& texture) {
+    if (auto shared = layouts_.find(texture.name()); shared != layouts_.end() && !shared->second.empty()) {
+        for (const Slot& slot : shared->second)
+            if (std::string error = rewriteFile(texture.id(), slot.x, slot.y, slot.page); !error.empty())
+                return slot.page + ": " + error;
+        return {};
+    }
+    if (auto bytes = fromBytes_.find(texture.name()); bytes != fromBytes_.end())
+        return writePng(texture.id(), 0, 0, bytes->second);
+    return rewriteFile(texture.id(), 0, 0, texture.name());
+}
+
+std::string TextureCache::rewriteFile(TextureId id, int x, int y, const std::string& file) {
+    FileBytes bytes = files_.readAsset(file);
+    if (!bytes.ok()) return bytes.error;
+    return writePng(id, x, y, bytes.bytes);
 }
 
 }  // namespace engine

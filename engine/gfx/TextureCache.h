@@ -13,6 +13,9 @@
 // side (or one above the other), when it fits the renderer's largest side; where it does
 // not, or a page of the group cannot be read, each page is a texture of its own, as if
 // ungrouped.
+// After a lost context, reloadAll() writes every texture still alive again from where it
+// came from: its file, the pages of its group at their places, or the bytes it was made
+// from (kept while it lives, a particle file's small embedded picture).
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -44,6 +47,10 @@ public:
     // A picture from bytes already in memory (e.g. embedded in a particle file).
     std::shared_ptr<Texture> fromPngBytes(const std::string& key, std::span<const std::uint8_t> png);
     void removeAll();
+    // Once the renderer has a new context: the texels of every live texture again, band by
+    // band as at first. A source that cannot be read any more is logged once by name and its
+    // texture stays blank. Returns how many textures were written again.
+    std::size_t reloadAll();
     std::size_t size() const { return textures_.size(); }
     SpriteFrameCache& atlases() { return atlases_; }
 
@@ -55,6 +62,9 @@ private:
     // A page inside its group's shared texture; no texture where the group has none.
     PagePlacement onSharedTexture(const std::vector<const std::string*>& group, const std::string& name);
     std::shared_ptr<Texture> buildShared(const std::string& key, const std::vector<const std::string*>& group);
+    // Empty, or why the texture could not be written again.
+    std::string reload(const Texture& texture);
+    std::string rewriteFile(TextureId id, int x, int y, const std::string& file);
 
     // Rows of a page decoded at once into a shared texture: 128 KiB of a 2048-wide page.
     static constexpr int kRowsABand = 16;
@@ -72,6 +82,8 @@ private:
     // Each group's layout, by the shared texture's name; empty for a group that does not
     // share one (it does not fit, or a page is missing), which is not tried again.
     std::map<std::string, std::vector<Slot>> layouts_;
+    // The PNG bytes of textures made from memory, for as long as such a texture may live.
+    std::map<std::string, std::vector<std::uint8_t>> fromBytes_;
 };
 
 }  // namespace engine

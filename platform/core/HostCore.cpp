@@ -103,7 +103,7 @@ void HostCore::frame(double seconds) {
     if (recorder_) recorder_->setStamp({d.frame() + 1, d.time() + seconds});
     d.tick(static_cast<float>(seconds));
     if (recorder_) recorder_->setStamp({d.frame(), d.time()});
-    if (surface_) surface_->endFrame();
+    if (surface_ && hasContext()) surface_->endFrame();
 }
 
 void HostCore::resize(engine::Size framePixels) {
@@ -112,6 +112,15 @@ void HostCore::resize(engine::Size framePixels) {
     engine_->setSurfaceSize(framePixels);
     // Scenes built from now on read the new visible size; the running one keeps its layout.
     if (engine::View* view = director().view()) view->setFrameSize(framePixels);
+}
+
+void HostCore::surfaceLost() {
+    if (engine_) engine_->contextLost();
+}
+
+std::string HostCore::surfaceCreated() {
+    if (!engine_) return "not launched";
+    return engine_->contextRestored(surface_ ? surface_->framebuffer() : 0);
 }
 
 void HostCore::notify(InputEvent event) {

@@ -20,6 +20,9 @@
 // A host that may lose its process (Android) keeps saveState()'s record and, when the
 // system recreates it, hands the record back with setSavedState() before launch: the game
 // then opens where the player was. Without one, launch is the design's fresh start.
+// A phone or a browser may take the GL context at any time: surfaceLost() when it is gone,
+// surfaceCreated() when a new one is current; the game goes on meanwhile and nothing it
+// shows changes for it (see Engine::contextLost).
 // Input observers hear every touch, key and lifecycle event with the frame it arrived
 // before (record-and-replay uses them).
 // Does not: make GL contexts, windows or sound devices, read a clock, or run a loop.
@@ -107,6 +110,17 @@ public:
     void frame(double seconds);
     // The surface changed size: scenes built from now on see the new visible size.
     void resize(engine::Size framePixels);
+    // The GL context is gone (the surface destroyed, the browser's GPU reset); call before the
+    // host lets go of it, or as soon as it learns of it. No GL call is made. Frames go on:
+    // the game steps as usual and nothing is drawn or presented until surfaceCreated().
+    void surfaceLost();
+    // A new GL context is current on the launch's surface (its framebuffer() read again):
+    // the renderer's objects and every live texture are made again from their sources, and
+    // the next frame draws. Empty on success, otherwise why not (nothing is drawn then).
+    // A context still held is let go of first, so a host that cannot tell whether the old
+    // one survived (Android's onSurfaceCreated) may call this alone.
+    std::string surfaceCreated();
+    bool hasContext() const { return engine_ && engine_->renderer().hasContext(); }
 
     void touchBegan(int id, engine::Vec2 pixel);
     void touchMoved(int id, engine::Vec2 pixel);

@@ -53,6 +53,15 @@ std::string SdlWindowSurface::open(int width, int height, const engine::GlContex
     return {};
 }
 
+std::string SdlWindowSurface::remakeContext() {
+    if (!window_) return "no window";
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return std::string("no GLES 2 context (") + SDL_GetError() + ")";
+    SDL_GL_SetSwapInterval(1);
+    return {};
+}
+
 void SdlWindowSurface::endFrame() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
@@ -83,6 +92,12 @@ void DesktopHost::launch(core::EntryHook hook) {
     if (!error_.empty()) return;
     running_ = true;
     clock_.restart();
+}
+
+std::string DesktopHost::loseContext() {
+    core_.surfaceLost();
+    if (std::string error = surface_.remakeContext(); !error.empty()) return error;
+    return core_.surfaceCreated();
 }
 
 bool DesktopHost::runFrame() {

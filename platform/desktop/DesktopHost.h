@@ -53,6 +53,9 @@ public:
 
     // Empty on success, otherwise why not.
     std::string open(int width, int height, const engine::GlContextAttributes& attributes);
+    // The context destroyed with everything in it and a new one made on the same window, as
+    // a phone does it; empty on success, otherwise why not.
+    std::string remakeContext();
     SDL_Window* window() const { return window_; }
     unsigned framebuffer() const override { return 0; }
     void endFrame() override;
@@ -83,6 +86,8 @@ public:
     core::HostCore& core() { return core_; }
     engine::Director& director() { return core_.director(); }
     engine::TableHostBridge& bridge() { return bridge_; }
+    // The GL context taken and a new one made between two frames (the script's lose-context).
+    std::string loseContext();
     // Null unless recording.
     engine::Recorder* records() { return core_.recorder(); }
     const DesktopOptions& options() const { return options_; }

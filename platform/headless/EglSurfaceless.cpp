@@ -42,7 +42,16 @@ EglSurfaceless::~EglSurfaceless() {
     }
 }
 
+void EglSurfaceless::destroyContext() {
+    if (!context_) return;
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
+    context_ = nullptr;
+    frameBuffer_ = colourBuffer_ = depthStencilBuffer_ = 0;
+}
+
 std::string EglSurfaceless::create(const engine::GlContextAttributes& a, int width, int height) {
+    destroyContext();
     std::string error;
     EGLDisplay display = processDisplay(error);
     if (display == EGL_NO_DISPLAY) return error;

@@ -22,6 +22,10 @@ public:
 
     // Empty on success, otherwise the reason.
     std::string create(const engine::GlContextAttributes& attributes, int width, int height);
+    // The context goes as a phone's does when the system takes it: nothing in it is deleted
+    // first, every name dies with it. create() makes a new one (with a new frame).
+    void destroyContext();
+    bool hasContext() const { return context_ != nullptr; }
     // Replaces the frame buffer with one of a new size (the context stays).
     void resizeFrame(int width, int height);
     unsigned framebuffer() const override { return frameBuffer_; }

@@ -26,15 +26,33 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::launch(core::EntryHook hook) {
-    engine::GlContextAttributes attributes = core_.load(hook);
+    attributes_ = core_.load(hook);
     core::Devices devices{.surface = nullptr, .audio = &audio_, .bridge = &bridge_};
     if (options_.gpu) {
-        error_ = gl_.create(attributes, options_.width, options_.height);
+        error_ = gl_.create(attributes_, options_.width, options_.height);
         if (error_.empty()) devices.surface = &gl_;
     }
     std::string rendererError =
         core_.launch(devices, {static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (options_.gpu && error_.empty()) error_ = rendererError;
+}
+
+void HeadlessHost::loseSurface() {
+    core_.surfaceLost();
+    gl_.destroyContext();
+}
+
+std::string HeadlessHost::createSurface() {
+    // Without GL the core runs on the null renderer, which goes through the same restore.
+    if (options_.gpu && error_.empty()) {
+        if (std::string error = gl_.create(attributes_, options_.width, options_.height); !error.empty()) return error;
+    }
+    return core_.surfaceCreated();
+}
+
+std::string HeadlessHost::loseContext() {
+    loseSurface();
+    return createSurface();
 }
 
 void HeadlessHost::step(int frames) {

@@ -7,6 +7,7 @@
 //     host.tap(540, 1400);             // screen pixels, origin top left
 //     host.advance(0.5);               // 30 frames of 1/60 s
 //     engine::Image frame = host.screenshot();
+//     host.loseContext();              // the EGL context destroyed and a new one made, as on a phone
 // With `gpu = false` it draws through the null renderer: no pixels, but quicker, for tests
 // that only look at the scene tree and the records. Host methods answer only for the
 // class path and the methods given; each does nothing but get recorded.
@@ -74,11 +75,20 @@ public:
 
     engine::Image screenshot() { return core_.screenshot(); }
 
+    // The GL context taken away as a phone takes it: the core hears of it, then the EGL
+    // context is destroyed with everything in it. Frames go on and draw nothing.
+    void loseSurface();
+    // A new EGL context and frame, and the core restores onto them. Empty on success, else why.
+    std::string createSurface();
+    // Both at once, between two frames: no game time passes. Empty on success, else why.
+    std::string loseContext();
+
 private:
     static HeadlessOptions withDefaults(HeadlessOptions options);
 
     HeadlessOptions options_;
     std::string error_;
+    engine::GlContextAttributes attributes_;
     // The devices outlive the core, which drops scenes and textures while GL is current.
     EglSurfaceless gl_;
     engine::NullAudioDevice audio_;

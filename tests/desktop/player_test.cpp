@@ -233,6 +233,29 @@ TEST_F(DesktopPlayer, TapIsHeardWholeOnceAndScreensMatchTheHeadlessRunner) {
     }
 }
 
+// The window's GL context destroyed and a new one made, twice: the screens after each are
+// the headless runner's (which loses its own context at the same lines).
+TEST_F(DesktopPlayer, ALostContextComesBackWithTheScreensTheRunnerDraws) {
+    fs::path script = writeScript(
+        "wait 1.8\n"
+        "lose-context\n"
+        "screenshot 01-title.png\n"
+        "tap 352 679\n"
+        "wait 2.5\n"
+        "lose-context\n"
+        "screenshot 02-selection.png\n");
+    fs::path desk = work / "desktop", head = work / "headless";
+    ASSERT_EQ(runPlayer(script, "", desk), 0) << readText(desk / "console.txt");
+    ASSERT_EQ(runHeadless(script, head), 0);
+    // As above: real time puts the pulse and the bubbles a frame or two apart.
+    for (const char* name : {"01-title.png", "02-selection.png"}) {
+        engine::Image shown = readPng(desk / name), expected = readPng(head / name);
+        ASSERT_EQ(shown.width, 540) << name;
+        ASSERT_EQ(expected.width, 540) << name;
+        EXPECT_LT(shareDiffering(shown, expected, 24), 0.02) << name;
+    }
+}
+
 // The sound is switched off the way a player does it: title, centre bride, then the studio's
 // music button. Its own tap sound comes first; after it the music pauses and the wardrobe
 // tap that follows plays nothing, so nothing is heard to the end.

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
                                            BadLine{"longVerb", tenMegabytes("fly"), "line 1: unknown command \"flyxxx"},
                                            BadLine{"longExtraWord", tenMegabytes("tap 1 2 "), "line 1: unexpected \"xxx"},
                                            BadLine{"longComment", "wait 1\nwait x " + tenMegabytes("# "), "line 2: wait needs"},
-                                           BadLine{"longScreen", tenMegabytes("# screen 540x960"), "line 1: \"# screen\""}),
+                                           BadLine{"longScreen", tenMegabytes("# screen 540x960"), "line 1: \"# screen\""},
+                                           BadLine{"loseContextWithWord", "lose-context 2\n", "unexpected \"2\" after lose-context"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A recording names the screen it was made on; the runner takes it as its default.
@@ -145,13 +146,14 @@ TEST(RunnerScript, TheStreamingReaderGivesTheSameCommandsAndStopsAtABadLine) {
 TEST(RunnerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     runner::ParsedScript parsed = runner::parseScript(
         "# a tour\nwait 0.5  # half a second\ntap 10 20\ndown 1 2\nmove 3 4\nup 5 6\n\nkey back\nkeydown 35\nkeyup escape\n"
-        "background\nforeground\nscreenshot a/b.png\ndump d.json\nmemory after-tour_1.5\n");
+        "background\nforeground\nscreenshot a/b.png\ndump d.json\nmemory after-tour_1.5\nlose-context\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     using K = runner::Command::Kind;
     std::vector<K> kinds;
     for (auto& c : parsed.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Tap, K::Down, K::Move, K::Up, K::Key, K::KeyDown, K::KeyUp,
-                                     K::Background, K::Foreground, K::Screenshot, K::Dump, K::Memory}));
+                                     K::Background, K::Foreground, K::Screenshot, K::Dump, K::Memory,
+                                     K::LoseContext}));
     EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 0.5);
     EXPECT_EQ(parsed.commands[1].line, 3);
     EXPECT_EQ(parsed.commands[5].key, engine::KeyCode::Back);
@@ -266,6 +268,19 @@ TEST(RunnerBinary, AFolderGivenAsTheScriptIsNamedAsAFolder) {
     std::string err = slurp(dir.path / "err.txt");
     EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
     EXPECT_EQ(err.find("too large"), std::string::npos) << err;
+}
+
+// The context goes and comes back between two frames: the frame count stands still and the
+// picture drawn on the new context is the one drawn before.
+TEST(RunnerBinary, LoseContextTakesNoGameTimeAndDrawsTheSameFrame) {
+    RunnerDir dir("runner-lose-context");
+    std::ofstream(dir.path / "l.txt") << "wait 0.1\nscreenshot before.png\nlose-context\nlose-context\n"
+                                         "screenshot after.png\ndump d.json\n";
+    ASSERT_EQ(dir.run(dir.path / "l.txt"), 0) << slurp(dir.path / "err.txt");
+    std::string before = slurp(dir.path / "out" / "before.png");
+    EXPECT_FALSE(before.empty());
+    EXPECT_TRUE(slurp(dir.path / "out" / "after.png") == before);
+    EXPECT_EQ(slurp(dir.path / "out" / "d.json").rfind("{\"frame\":6,", 0), 0u);
 }
 
 TEST(RunnerBinary, PlaysAScriptOfManyMegabytes) {

@@ -274,3 +274,34 @@ TEST(StudioCaptureFailure, APictureThatCannotBeWrittenLeavesThePreviousOne) {
     EXPECT_TRUE(f.studio.hostCalls().empty());
     EXPECT_EQ(readBytes(f.picturePath()), previous);
 }
+
+// The photo is drawn and read back within the tap, so it never outlives a context; a tap that
+// comes while there is none (a page's canvas still takes clicks) saves and shares nothing
+// rather than a blank picture, and the same tap on the next context takes the same photo.
+TEST(StudioCaptureFailure, WithoutAGlContextNothingIsSavedAndTheNextContextTakesTheSamePhoto) {
+    TempFolder dir("lost");
+    Finished f({.gpu = true, .writableDir = dir.path()});
+    if (!f.studio.host->error().empty()) GTEST_SKIP() << "no GL: " << f.studio.host->error();
+    f.studio.tap("cameraButton");
+    std::vector<std::uint8_t> before = readBytes(f.picturePath());
+    ASSERT_FALSE(before.empty());
+    fs::remove(f.picturePath());
+
+    f.studio.host->loseSurface();
+    f.studio.forget();
+    f.studio.tap("cameraButton");
+    EXPECT_TRUE(f.studio.hostCalls().empty());
+    Strings failures;
+    for (const std::string& line : f.studio.logLines())
+        if (line.rfind("Image_Save.png not written", 0) == 0) failures.push_back(line);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("lost with the GL context"), std::string::npos) << failures[0];
+    EXPECT_FALSE(fs::exists(f.picturePath()));
+    for (const char* member : kHiddenForCapture) EXPECT_TRUE(f.studio.node(member)->isVisible()) << member;
+
+    ASSERT_EQ(f.studio.host->createSurface(), "");
+    f.studio.forget();
+    f.studio.tap("cameraButton");
+    EXPECT_EQ(f.studio.hostCalls(), Strings{"SaveImageAndroidJNI"});
+    EXPECT_EQ(readBytes(f.picturePath()), before);
+}

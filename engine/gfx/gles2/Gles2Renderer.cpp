@@ -33,16 +33,64 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFramebuffer) {
+Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) {
     // Room for a busy frame up front; frames reuse it. Set before anything can fail, so a
     // renderer without a program still queues (and drops) quads safely.
     pending_.resize(std::size_t{roomQuads_} * 4);
     batches_.reserve(64);
     endBatches();
+    error_ = makeDeviceObjects(hostFramebuffer);
+}
+
+Gles2Renderer::~Gles2Renderer() {
+    if (hasContext()) deleteDeviceObjects();
+}
+
+void Gles2Renderer::deleteDeviceObjects() {
+    for (auto& [id, target] : targets_) {
+        if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+        if (target.texture) glDeleteTextures(1, &target.texture);
+    }
+    for (auto& [id, slot] : textures_)
+        if (slot.name) glDeleteTextures(1, &slot.name);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void Gles2Renderer::forgetDeviceObjects() {
+    endBatches();  // what was queued was for the frame that will not be shown
+    for (auto& [id, target] : targets_) target.framebuffer = target.texture = 0;
+    for (auto& [id, slot] : textures_) slot.name = 0;
+    program_ = vertexBuffer_ = indexBuffer_ = 0;
+    projectionUniform_ = samplerUniform_ = -1;
+}
+
+std::string Gles2Renderer::makeDeviceObjects(unsigned hostFramebuffer) {
+    hostFramebuffer_ = hostFramebuffer;
     GLint side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
     maxTextureSide_ = std::clamp<int>(side, 64, kMaxImageSide);
-    if (!buildProgram()) return;
+    std::string error;
+    if (!buildProgram(error)) return error;
+    buildBuffers();
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    // The plain rectangles' texture is the renderer's own to fill; every other live texture
+    // and target comes back the size it was, for its owner to fill again.
+    if (whiteTexture_ == 0) {
+        whiteTexture_ = nextTextureId_++;
+        textures_[whiteTexture_] = {0, 1, 1};
+    }
+    static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+    for (auto& [id, slot] : textures_)
+        slot.name = makeTextureStorage(slot.width, slot.height, id == whiteTexture_ ? kWhite : nullptr);
+    for (auto& [id, target] : targets_) makeTargetStorage(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
+    return {};
+}
+
+void Gles2Renderer::buildBuffers() {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     std::vector<GLushort> indices(kMaxQueuedQuads * 6);
@@ -55,27 +103,12 @@ Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) : hostFramebuffer_(hostFr
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
-    Image white{1, 1, {255, 255, 255, 255}};
-    whiteTexture_ = createTexture(white);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
 }
 
-Gles2Renderer::~Gles2Renderer() {
-    for (auto& [id, target] : targets_) {
-        glDeleteFramebuffers(1, &target.framebuffer);
-        glDeleteTextures(1, &target.texture);
-    }
-    if (whiteTexture_) destroyTexture(whiteTexture_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (program_) glDeleteProgram(program_);
-}
-
-bool Gles2Renderer::buildProgram() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kSpriteVertexShader, error_);
+bool Gles2Renderer::buildProgram(std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kSpriteVertexShader, error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kSpriteFragmentShader, error_);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kSpriteFragmentShader, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -92,7 +125,9 @@ bool Gles2Renderer::buildProgram() {
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        error_ = "shader link failed";
+        error = "shader link failed";
+        glDeleteProgram(program_);
+        program_ = 0;
         return false;
     }
     projectionUniform_ = glGetUniformLocation(program_, "u_projection");
@@ -109,106 +144,134 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
 
 TextureId Gles2Renderer::createTexture(int width, int height) { return makeTexture(width, height, nullptr); }
 
-// Clamped edges and no mipmaps: all that GLES 2 asks of a texture whose sides are not powers
-// of two, so pages laid side by side need not round their sum up.
 TextureId Gles2Renderer::makeTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0 || width > maxTextureSide_ || height > maxTextureSide_) return 0;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    if (id == 0) return 0;
-    glBindTexture(GL_TEXTURE_2D, id);
+    TextureSlot slot{0, width, height};
+    if (hasContext()) {
+        slot.name = makeTextureStorage(width, height, rgba);
+        if (slot.name == 0) return 0;
+    }
+    TextureId id = nextTextureId_++;
+    textures_[id] = slot;
+    return id;
+}
+
+// Clamped edges and no mipmaps: all that GLES 2 asks of a texture whose sides are not powers
+// of two, so pages laid side by side need not round their sum up.
+unsigned Gles2Renderer::makeTextureStorage(int width, int height, const std::uint8_t* rgba) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) return 0;
+    glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    textureSizes_[id] = {width, height};
-    return id;
+    return name;
 }
 
 bool Gles2Renderer::writeTexture(TextureId id, int x, int y, const Image& image) {
-    auto found = textureSizes_.find(id);
-    if (found == textureSizes_.end() || image.empty() || x < 0 || y < 0 ||
-        image.width > found->second.first - x || image.height > found->second.second - y)
+    auto found = textures_.find(id);
+    if (found == textures_.end() || image.empty() || x < 0 || y < 0 ||
+        image.width > found->second.width - x || image.height > found->second.height - y)
         return false;
+    // Without a context there is nowhere to put the texels; the restore asks for them again.
+    if (!hasContext()) return true;
     flush();  // quads queued before the write show the texels they were queued with
-    glBindTexture(GL_TEXTURE_2D, id);
+    glBindTexture(GL_TEXTURE_2D, found->second.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     return true;
 }
 
 void Gles2Renderer::destroyTexture(TextureId id) {
-    if (id == 0) return;
+    auto found = textures_.find(id);
+    if (found == textures_.end()) return;
     for (const Batch& b : batches_)
         if (b.texture == id) {
             flush();
             break;
         }
-    GLuint name = id;
-    glDeleteTextures(1, &name);
-    textureSizes_.erase(id);
+    if (found->second.name) glDeleteTextures(1, &found->second.name);
+    textures_.erase(found);
 }
 
 RenderTargetId Gles2Renderer::createRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return 0;
-    flush();
-    Target target;
-    glGenTextures(1, &target.texture);
-    glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenFramebuffers(1, &target.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
-    if (!complete) {
-        glDeleteFramebuffers(1, &target.framebuffer);
-        glDeleteTextures(1, &target.texture);
-        return 0;
+    Target target{0, 0, width, height};
+    if (hasContext()) {
+        flush();
+        bool made = makeTargetStorage(target);
+        glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
+        if (!made) return 0;
     }
     RenderTargetId id = nextTargetId_++;
     targets_[id] = target;
     return id;
 }
 
+// Leaves the target's framebuffer bound; both names stay 0 when it cannot be completed.
+bool Gles2Renderer::makeTargetStorage(Target& target) {
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return true;
+    }
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.texture);
+    target.framebuffer = target.texture = 0;
+    return false;
+}
+
 void Gles2Renderer::destroyRenderTarget(RenderTargetId id) {
     auto found = targets_.find(id);
     if (found == targets_.end()) return;
     flush();
-    glDeleteFramebuffers(1, &found->second.framebuffer);
-    glDeleteTextures(1, &found->second.texture);
+    if (found->second.framebuffer) glDeleteFramebuffers(1, &found->second.framebuffer);
+    if (found->second.texture) glDeleteTextures(1, &found->second.texture);
     targets_.erase(found);
 }
 
 void Gles2Renderer::bindTarget(RenderTargetId id) {
     flush();
+    if (!hasContext()) return;
     auto found = targets_.find(id);
-    glBindFramebuffer(GL_FRAMEBUFFER, found == targets_.end() ? hostFramebuffer_ : found->second.framebuffer);
+    bool usable = found != targets_.end() && found->second.framebuffer != 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, usable ? found->second.framebuffer : hostFramebuffer_);
 }
 
 void Gles2Renderer::setViewport(Viewport v) {
     flush();
+    if (!hasContext()) return;
     glViewport(v.x, v.y, v.width, v.height);
 }
 
 void Gles2Renderer::setProjection(float width, float height) {
     flush();
+    if (!hasContext()) return;
     glUseProgram(program_);
     glUniform2f(projectionUniform_, width > 0 ? 2.0f / width : 0.0f, height > 0 ? 2.0f / height : 0.0f);
 }
 
 void Gles2Renderer::clear(Color4F c) {
     flush();
+    if (!hasContext()) return;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 QuadVertex* Gles2Renderer::startQuadRun(TextureId texture, BlendMode blend) {
-    if (texture == 0) return nullptr;
+    if (texture == 0 || !hasContext()) return nullptr;
     std::uint32_t queued = queuedQuads();
     if (queued == roomQuads_) {
         if (roomQuads_ < kMaxQueuedQuads) {
@@ -268,7 +331,10 @@ void Gles2Renderer::flush() {
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
         std::uint32_t end = i + 1 < batches_.size() ? batches_[i + 1].firstQuad : queued;
-        if (b.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = b.texture);
+        if (b.texture != bound) {
+            auto slot = textures_.find(bound = b.texture);
+            glBindTexture(GL_TEXTURE_2D, slot == textures_.end() ? 0 : slot->second.name);
+        }
         if (!(b.blend == blend)) {
             blend = b.blend;
             glBlendFunc(blend.source, blend.destination);
@@ -289,6 +355,7 @@ void Gles2Renderer::endBatches() {
 Image Gles2Renderer::readPixels(int x, int y, int width, int height) {
     flush();
     Image image;
+    if (!hasContext()) return image;  // nothing was drawn
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return image;
     image.width = width;
     image.height = height;

@@ -4,6 +4,8 @@
 // (0 for a window, the host's FBO for an off-screen frame). All GL calls of the engine
 // live in this folder. Quads queue until flush(), which uploads them into one vertex buffer
 // and draws each run of equal texture and blend mode with one call (there is one program).
+// Texture and target ids are the renderer's own handles over the GL names, so that a new
+// context (see Renderer::contextRestored) gives them new names behind the same ids.
 // Does not: create contexts or swap buffers - the host does.
 #pragma once
 
@@ -40,13 +42,24 @@ public:
     std::uint64_t drawCallCount() const override { return drawCalls_; }
 
 private:
+    struct TextureSlot {
+        unsigned name = 0;  // 0 while there is no context
+        int width = 0, height = 0;
+    };
     struct Target {
-        unsigned framebuffer = 0;
+        unsigned framebuffer = 0;  // both 0 while there is no context
         unsigned texture = 0;
+        int width = 0, height = 0;
     };
     QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
-    bool buildProgram();
+    void forgetDeviceObjects() override;
+    std::string makeDeviceObjects(unsigned hostFramebuffer) override;
+    bool buildProgram(std::string& error);
+    void buildBuffers();
     TextureId makeTexture(int width, int height, const std::uint8_t* rgba);
+    static unsigned makeTextureStorage(int width, int height, const std::uint8_t* rgba);
+    bool makeTargetStorage(Target& target);
+    void deleteDeviceObjects();
     std::uint32_t queuedQuads() const { return static_cast<std::uint32_t>((next_ - pending_.data()) / 4); }
     void endBatches();
 
@@ -59,7 +72,8 @@ private:
     int samplerUniform_ = -1;
     TextureId whiteTexture_ = 0;
     int maxTextureSide_ = 64;
-    std::map<TextureId, std::pair<int, int>> textureSizes_;  // width, height
+    std::map<TextureId, TextureSlot> textures_;
+    TextureId nextTextureId_ = 1;
     std::map<RenderTargetId, Target> targets_;
     RenderTargetId nextTargetId_ = 1;
 

@@ -14,18 +14,30 @@ TextureId NullRenderer::createTexture(const Image& image) {
 TextureId NullRenderer::createTexture(int width, int height) {
     if (width <= 0 || height <= 0 || width > maxTextureSide_ || height > maxTextureSide_) return 0;
     TextureId id = nextTexture_++;
-    liveTextures_[id] = {static_cast<float>(width), static_cast<float>(height)};
+    liveTextures_[id] = {{static_cast<float>(width), static_cast<float>(height)}};
     return id;
 }
 
 bool NullRenderer::writeTexture(TextureId id, int x, int y, const Image& image) {
     Size size = textureSize(id);
-    return !image.empty() && x >= 0 && y >= 0 && x + image.width <= size.width && y + image.height <= size.height;
+    bool fits = !image.empty() && x >= 0 && y >= 0 && x + image.width <= size.width && y + image.height <= size.height;
+    if (fits && hasContext()) ++liveTextures_[id].writes;
+    return fits;
 }
 
 Size NullRenderer::textureSize(TextureId id) const {
     auto found = liveTextures_.find(id);
-    return found == liveTextures_.end() ? Size{} : found->second;
+    return found == liveTextures_.end() ? Size{} : found->second.size;
+}
+
+int NullRenderer::writesSinceContext(TextureId id) const {
+    auto found = liveTextures_.find(id);
+    return found == liveTextures_.end() ? 0 : found->second.writes;
+}
+
+std::string NullRenderer::makeDeviceObjects(unsigned) {
+    for (auto& [id, texture] : liveTextures_) texture.writes = 0;
+    return {};
 }
 
 RenderTargetId NullRenderer::createRenderTarget(int width, int height) {
@@ -39,7 +51,7 @@ void NullRenderer::clear(Color4F) {
 }
 
 QuadVertex* NullRenderer::startQuadRun(TextureId texture, BlendMode blend) {
-    if (texture == 0) return nullptr;
+    if (texture == 0 || !hasContext()) return nullptr;
     if (batchOpen_ && (texture != batchTexture_ || !(blend == batchBlend_))) flush();
     batchOpen_ = true;
     batchTexture_ = texture;
@@ -66,7 +78,7 @@ void NullRenderer::flush() {
 Image NullRenderer::readPixels(int, int, int width, int height) {
     flush();
     Image image;
-    if (width <= 0 || height <= 0) return image;
+    if (width <= 0 || height <= 0 || !hasContext()) return image;
     image.width = width;
     image.height = height;
     image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);

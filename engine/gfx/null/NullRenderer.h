@@ -6,7 +6,9 @@
 // would show it: each frame starts with a clear, so a long run keeps one frame's quads, in
 // a buffer reused from frame to frame. Textures get fresh ids and remember their size; the
 // largest side it takes is kMaxImageSide unless a test sets a device's smaller one.
-// readPixels() returns a transparent image of the requested size. Does not: rasterise.
+// readPixels() returns a transparent image of the requested size. Without a context (see
+// Renderer::contextLost) it records no quads, as nothing would be drawn, and reads back
+// nothing. Does not: rasterise.
 #pragma once
 
 #include <map>
@@ -48,13 +50,22 @@ public:
     std::size_t liveTextureCount() const { return liveTextures_.size(); }
     // The size a live texture was made with; 0 x 0 for any other id.
     Size textureSize(TextureId id) const;
+    // How many writes a live texture took since it was made or its context last came back:
+    // what a restore filled in again.
+    int writesSinceContext(TextureId id) const;
 
 private:
     // Every quad comes here (the inline path is never opened), so each one is recorded.
     QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
+    std::string makeDeviceObjects(unsigned hostFramebuffer) override;
+
+    struct LiveTexture {
+        Size size;
+        int writes = 0;
+    };
 
     std::vector<SubmittedQuad> quads_;
-    std::map<TextureId, Size> liveTextures_;
+    std::map<TextureId, LiveTexture> liveTextures_;
     int maxTextureSide_ = kMaxImageSide;
     TextureId nextTexture_ = 1;
     RenderTargetId nextTarget_ = 1;
