@@ -6,7 +6,9 @@
 // same texture and blend mode go out in one draw call, so callers need not batch themselves.
 // Texture and render-target ids are handles owned by the renderer; 0 means "none".
 // Backends: gles2/ (every real host) and null/ (records what was asked, for tests).
-// Does not: know about nodes, sort anything, or clip.
+// A mesh goes out as quads too: its triangles in pairs, each pair four corners in quad order,
+// so quads and meshes share one index pattern and one draw call (see SpriteFrame).
+// Does not: know about nodes, sort anything, or clip; outsideView() is for callers to ask.
 #pragma once
 
 #include <algorithm>  // Required for: std::copy
@@ -85,6 +87,12 @@ public:
     void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
         if (QuadVertex* corners = appendQuad(texture, blend)) std::copy(quad.corner, quad.corner + 4, corners);
     }
+    // Whether a picture whose corners span [minX, maxX] x [minY, maxY] (points) lies wholly
+    // outside what the projection shows, so that it need not be sent. Nothing does before a
+    // projection is set.
+    bool outsideView(float minX, float minY, float maxX, float maxY) const {
+        return culling_ && (maxX <= 0 || maxY <= 0 || minX >= viewWidth_ || minY >= viewHeight_);
+    }
     // A plain coloured rectangle (the fade's black), drawn with the built-in white texture.
     virtual void submitColourRect(Rect rect, Color4F colour) = 0;
     virtual void flush() = 0;
@@ -101,10 +109,20 @@ protected:
     // at room for them, 4 vertices each. next_ == end_ sends every quad here; so must any
     // state in which runTexture_ is 0.
     virtual QuadVertex* startQuadRun(TextureId texture, BlendMode blend) = 0;
+    // Backends call this from setProjection(), whose rectangle outsideView() tests against.
+    void setViewBounds(float width, float height) {
+        culling_ = width > 0 && height > 0;
+        viewWidth_ = width;
+        viewHeight_ = height;
+    }
     QuadVertex* next_ = nullptr;
     QuadVertex* end_ = nullptr;
     TextureId runTexture_ = 0;
     BlendMode runBlend_;
+
+private:
+    bool culling_ = false;
+    float viewWidth_ = 0, viewHeight_ = 0;
 };
 
 }  // namespace engine
