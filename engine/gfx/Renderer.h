@@ -93,6 +93,9 @@ public:
     bool outsideView(float minX, float minY, float maxX, float maxY) const {
         return culling_ && (maxX <= 0 || maxY <= 0 || minX >= viewWidth_ || minY >= viewHeight_);
     }
+    // Whether pictures go out as their meshes; a renderer that rebuilds each picture from its
+    // rectangle (a benchmark's hand-written floor) turns this off and gets quads.
+    bool takesMeshes() const { return takesMeshes_; }
     // A plain coloured rectangle (the fade's black), drawn with the built-in white texture.
     virtual void submitColourRect(Rect rect, Color4F colour) = 0;
     virtual void flush() = 0;
@@ -119,6 +122,7 @@ protected:
     QuadVertex* end_ = nullptr;
     TextureId runTexture_ = 0;
     BlendMode runBlend_;
+    bool takesMeshes_ = true;
 
 private:
     bool culling_ = false;

@@ -99,7 +99,7 @@ void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& fra
     const Corners at = cornersOf(toWorld, frame.trimmed);
     if (outside(renderer, at)) return;
     const TextureId texture = frame.texture->id();
-    if (frame.mesh) {
+    if (frame.mesh && renderer.takesMeshes()) {
         writeMesh(renderer, texture, toWorld, *frame.mesh, colourWord(alpha));
         return;
     }
