@@ -198,6 +198,7 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
     state.counters["engine_texture_pages"] = static_cast<double>(rig.enginePages());
     state.counters["floor_texture_pages"] = static_cast<double>(rig.floorPages());
+    state.counters["fill_screens"] = bench::fillScreens(*host.director().runningScene(), host.director().visibleSize());
 }
 // The opening look, then two dressed ones: the floor packs each frame's own pictures, the
 // engine's layout serves every frame. The floor's pictures upright (the floor as first

@@ -20,6 +20,11 @@ struct CapturedQuad {
     engine::Quad quad;
 };
 
+// As rectangles: every picture's quad, its mesh left aside (the floor rebuilds pictures from them).
 std::vector<CapturedQuad> captureQuads(engine::Node& root);
+
+// The screens of a `view` (points) that the triangles one visit sends cover, each cut to the
+// view: what the frame fills, overdraw counted, with meshes and culling as the engine sends them.
+double fillScreens(engine::Node& root, engine::Size view);
 
 }  // namespace bench

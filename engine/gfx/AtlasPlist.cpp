@@ -53,7 +53,28 @@ bool isWhole(double v) { return v == std::floor(v); }
 // One frame's dict: the keys of formats 1..3, whichever the file uses.
 struct FrameKeys {
     pugi::xml_node region, offset, rotated, colourRect, sourceSize, aliases;
+    pugi::xml_node vertices, texels, triangles;  // the mesh's polygon keys
 };
+
+// Reads "1 2.5 3 ..." (spaces or commas between): at most `most` finite numbers.
+bool readNumberList(std::string_view text, std::vector<double>& out, std::size_t most) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (out.size() == most) return false;
+        std::size_t end = text.find_first_of(" ,\t\n\r", i);
+        if (end == std::string_view::npos) end = text.size();
+        std::optional<double> v = parseDecimal(text.substr(i, end - i));
+        if (!v || !std::isfinite(*v)) return false;
+        out.push_back(*v);
+        i = end;
+    }
+    return true;
+}
 
 class Reader {
 public:
@@ -147,6 +168,9 @@ public:
             else if (key == "sourceColorRect") keys.colourRect = value;
             else if (key == "sourceSize" || key == "spriteSourceSize") keys.sourceSize = value;
             else if (key == "aliases") keys.aliases = value;
+            else if (key == "vertices") keys.vertices = value;
+            else if (key == "verticesUV") keys.texels = value;
+            else if (key == "triangles") keys.triangles = value;
             return true;
         });
     }
@@ -185,6 +209,48 @@ public:
         return true;
     }
 
+    bool readList(pugi::xml_node value, const std::string& what, std::vector<double>& out, std::size_t most) {
+        std::string_view text;
+        if (!readString(value, what, text)) return false;
+        if (!readNumberList(text, out, most))
+            return fail(E::BadValue, what + ": not a list of at most " + std::to_string(most) + " numbers");
+        return true;
+    }
+
+    // The mesh's three keys, all or none; its points inside the picture, its texels inside
+    // the frame's region, its indices whole and below the number of points.
+    bool readMesh(const FrameKeys& keys, AtlasFrameEntry& f) {
+        int present = !!keys.vertices + !!keys.texels + !!keys.triangles;
+        if (present == 0) return true;
+        if (present != 3) return fail(E::BadMesh, f.name + ": a mesh needs vertices, verticesUV and triangles");
+        std::vector<double> points, texels, indices;
+        if (!readList(keys.vertices, f.name + ".vertices", points, 2 * Limits::kMaxMeshVertices) ||
+            !readList(keys.texels, f.name + ".verticesUV", texels, 2 * Limits::kMaxMeshVertices) ||
+            !readList(keys.triangles, f.name + ".triangles", indices, 3 * Limits::kMaxMeshTriangles))
+            return false;
+        if (points.size() < 6 || points.size() % 2 != 0 || texels.size() != points.size())
+            return fail(E::BadMesh, f.name + ": a mesh needs at least 3 points, each with one texel");
+        if (indices.empty() || indices.size() % 3 != 0) return fail(E::BadMesh, f.name + ".triangles: three indices a triangle");
+        const std::size_t count = points.size() / 2;
+        const double texelsWide = f.rotated ? f.region.height : f.region.width;
+        const double texelsTall = f.rotated ? f.region.width : f.region.height;
+        for (std::size_t i = 0; i < count; ++i) {
+            double x = points[2 * i], y = points[2 * i + 1], u = texels[2 * i], v = texels[2 * i + 1];
+            if (x < 0 || y < 0 || x > f.sourceWidth || y > f.sourceHeight)
+                return fail(E::BadMesh, f.name + ".vertices: a point lies outside the picture");
+            if (u < f.region.x || v < f.region.y || u > f.region.x + texelsWide || v > f.region.y + texelsTall)
+                return fail(E::BadMesh, f.name + ".verticesUV: a texel lies outside the frame");
+            f.meshPoints.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(u),
+                                    static_cast<float>(v)});
+        }
+        for (double index : indices) {
+            if (!isWhole(index) || index < 0 || index >= static_cast<double>(count))
+                return fail(E::BadMesh, f.name + ".triangles: an index is not one of the mesh's points");
+            f.meshTriangles.push_back(static_cast<std::uint16_t>(index));
+        }
+        return true;
+    }
+
     bool readFrame(std::string_view key, pugi::xml_node dict) {
         if (key.empty() || key.size() > Limits::kMaxNameBytes)
             return fail(E::BadName, "a frame name is empty or longer than " + std::to_string(Limits::kMaxNameBytes) + " bytes");
@@ -211,7 +277,7 @@ public:
             f.offsetX = static_cast<float>(c[0] + c[2] / 2 - f.sourceWidth / 2.0);
             f.offsetY = static_cast<float>(f.sourceHeight / 2.0 - (c[1] + c[3] / 2));
         }
-        if (!checkPlacement(f) || !checkInTexture(f)) return false;
+        if (!checkPlacement(f) || !checkInTexture(f) || !readMesh(keys, f)) return false;
         AtlasFrameEntry original = f;
         return add(std::move(f)) && (!keys.aliases || addAliases(keys.aliases, original));
     }
@@ -261,6 +327,7 @@ const char* toString(AtlasParseError code) {
         case E::OutsideSource: return "outside its source size";
         case E::OutsideTexture: return "outside the texture";
         case E::TooManyFrames: return "too many frames";
+        case E::BadMesh: return "bad mesh";
     }
     return "unknown";
 }

@@ -7,7 +7,10 @@
 //                                                  // atlas.code is its stable identifier
 //     for (const AtlasFrameEntry& f : atlas.frames) ...
 // Formats 1 and 2 (keys frame, offset, rotated, sourceColorRect, sourceSize) and 3 (keys
-// textureRect, spriteOffset, textureRotated, spriteSourceSize, aliases) are read.
+// textureRect, spriteOffset, textureRotated, spriteSourceSize, aliases) are read, and in
+// any format a frame's mesh: the polygon keys vertices (the picture's pixels, y down),
+// verticesUV (texels of the texture) and triangles (indices, three a triangle), all three
+// or none. A mesh's texels must lie in the frame's region and its points in the picture.
 // Geometry is in texture pixels with y down, as the files write it, except `offset`, which
 // is y up (the trimmed centre from the picture's centre). A rotated frame is stored turned a
 // quarter clockwise: `region` keeps the picture's own width and height, and the texels it
@@ -31,6 +34,13 @@ struct AtlasLimits {
     static constexpr std::size_t kMaxNameBytes = 255;
     // The largest texture any device is asked for; GLES 2 itself promises 2048.
     static constexpr int kMaxTextureSide = 8192;
+    static constexpr std::size_t kMaxMeshVertices = 256;
+    static constexpr std::size_t kMaxMeshTriangles = 512;
+};
+
+struct AtlasMeshPoint {
+    float x = 0, y = 0;  // in the whole picture's pixels, y down
+    float u = 0, v = 0;  // texels of the texture, y down
 };
 
 struct AtlasRect {
@@ -43,6 +53,9 @@ struct AtlasFrameEntry {
     bool rotated = false;
     float offsetX = 0, offsetY = 0;  // trimmed centre from the picture's centre, y up
     int sourceWidth = 0, sourceHeight = 0;  // the whole (untrimmed) picture
+    // The frame's mesh; both empty where it has none (it draws its rectangle).
+    std::vector<AtlasMeshPoint> meshPoints;
+    std::vector<std::uint16_t> meshTriangles;  // indices into meshPoints, three a triangle
 };
 
 // Stable identifiers for why an atlas was refused; tests and callers switch on these, the
@@ -66,6 +79,7 @@ enum class AtlasParseError : std::uint8_t {
     OutsideSource,   // the trimmed frame lies outside its sourceSize
     OutsideTexture,  // the frame reaches outside metadata.size
     TooManyFrames,
+    BadMesh,         // a mesh without all three keys, or its points, texels or indices out of place
 };
 
 const char* toString(AtlasParseError code);

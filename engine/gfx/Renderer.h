@@ -12,7 +12,9 @@
 // owner's to draw again. While there is no context nothing is drawn or read back, and
 // textures and targets made meanwhile get their device objects with the restore.
 // Backends: gles2/ (every real host) and null/ (records what was asked, for tests).
-// Does not: know about nodes, sort anything, or clip.
+// A mesh goes out as quads too: its triangles in pairs, each pair four corners in quad order,
+// so quads and meshes share one index pattern and one draw call (see SpriteFrame).
+// Does not: know about nodes, sort anything, or clip; outsideView() is for callers to ask.
 #pragma once
 
 #include <algorithm>  // Required for: std::copy
@@ -91,6 +93,15 @@ public:
     void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
         if (QuadVertex* corners = appendQuad(texture, blend)) std::copy(quad.corner, quad.corner + 4, corners);
     }
+    // Whether a picture whose corners span [minX, maxX] x [minY, maxY] (points) lies wholly
+    // outside what the projection shows, so that it need not be sent. Nothing does before a
+    // projection is set.
+    bool outsideView(float minX, float minY, float maxX, float maxY) const {
+        return culling_ && (maxX <= 0 || maxY <= 0 || minX >= viewWidth_ || minY >= viewHeight_);
+    }
+    // Whether pictures go out as their meshes; a renderer that rebuilds each picture from its
+    // rectangle (a benchmark's hand-written floor) turns this off and gets quads.
+    bool takesMeshes() const { return takesMeshes_; }
     // A plain coloured rectangle (the fade's black), drawn with the built-in white texture.
     virtual void submitColourRect(Rect rect, Color4F colour) = 0;
     virtual void flush() = 0;
@@ -136,14 +147,23 @@ protected:
     // at room for them, 4 vertices each. next_ == end_ sends every quad here; so must any
     // state in which runTexture_ is 0.
     virtual QuadVertex* startQuadRun(TextureId texture, BlendMode blend) = 0;
+    // Backends call this from setProjection(), whose rectangle outsideView() tests against.
+    void setViewBounds(float width, float height) {
+        culling_ = width > 0 && height > 0;
+        viewWidth_ = width;
+        viewHeight_ = height;
+    }
     QuadVertex* next_ = nullptr;
     QuadVertex* end_ = nullptr;
     TextureId runTexture_ = 0;
     BlendMode runBlend_;
+    bool takesMeshes_ = true;
 
 private:
     bool hasContext_ = true;
     std::uint32_t context_ = 1;
+    bool culling_ = false;
+    float viewWidth_ = 0, viewHeight_ = 0;
 };
 
 }  // namespace engine

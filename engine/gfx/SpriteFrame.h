@@ -4,11 +4,15 @@
 // Usage: TextureCache::frame("dressup_hair_03.png") hands one out; a sprite keeps it and
 // draws `trimmed` (in the picture's own points, y up, inside 0..originalSize) with the
 // texture coordinates `texCoord` at its corners, in Quad order (bottom-left, bottom-right,
-// top-left, top-right). An empty frame (no texture) draws nothing.
+// top-left, top-right). A frame with a mesh draws its triangles instead: `mesh` holds them
+// in pairs, four corners a pair in the same order, so that they share the quads' index
+// pattern and go out in the same draw call (a triangle without a partner repeats its last
+// corner). An empty frame (no texture) draws nothing.
 // Does not: load anything or outlive the texture's renderer.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/gfx/Texture.h"
@@ -19,12 +23,24 @@ struct TexCoord {
     float u = 0, v = 0;  // v = 0 is the texture's top row
 };
 
+// A mesh's corner: in the picture's own points (y up, as `trimmed`) with its texture coordinate.
+struct MeshCorner {
+    float x = 0, y = 0;
+    TexCoord texCoord;
+};
+
+struct FrameMesh {
+    std::vector<MeshCorner> corners;  // 4 a pair of triangles
+    std::size_t quadCount() const { return corners.size() / 4; }
+};
+
 struct SpriteFrame {
     std::shared_ptr<Texture> texture;
     Size originalSize;  // the whole picture, before trimming: the sprite's content size
     Rect trimmed;       // the part with pixels, inside 0..originalSize, y up
     TexCoord texCoord[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     bool rotated = false;
+    std::shared_ptr<const FrameMesh> mesh;  // null: the frame draws its rectangle
 
     explicit operator bool() const { return texture != nullptr; }
 

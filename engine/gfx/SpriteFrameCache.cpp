@@ -17,6 +17,45 @@ std::string besidePlist(const std::string& plist, const std::string& texture) {
 
 void logAtlas(const std::string& key, const std::string& line) { logDebugOnce("atlas:" + key, line); }
 
+// Two triangles that share an edge fill one quad's corners (bottom-left, bottom-right,
+// top-left, top-right: triangles 0 1 2 and 2 1 3) as: the first's other corner, the shared
+// edge, the second's other corner. Returns false when they share no edge.
+bool pairUp(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t out[4]) {
+    for (int skip = 0; skip < 3; ++skip) {
+        std::uint16_t p = a[(skip + 1) % 3], q = a[(skip + 2) % 3];
+        for (int other = 0; other < 3; ++other) {
+            std::uint16_t r = b[(other + 1) % 3], s = b[(other + 2) % 3];
+            if ((p == r && q == s) || (p == s && q == r)) {
+                out[0] = a[skip];
+                out[1] = p;
+                out[2] = q;
+                out[3] = b[other];
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The frame's triangles in quad slots, each corner in the picture's points with its texture
+// coordinate on the page placed at (pageX, pageY) of a texture `width` x `height`.
+std::shared_ptr<const FrameMesh> meshOn(const AtlasFrameEntry& e, int pageX, int pageY, float width, float height) {
+    if (e.meshTriangles.empty()) return nullptr;
+    auto mesh = std::make_shared<FrameMesh>();
+    auto corner = [&](std::uint16_t i) {
+        const AtlasMeshPoint& p = e.meshPoints[i];
+        return MeshCorner{p.x, static_cast<float>(e.sourceHeight) - p.y,
+                          {(static_cast<float>(pageX) + p.u) / width, (static_cast<float>(pageY) + p.v) / height}};
+    };
+    const std::vector<std::uint16_t>& t = e.meshTriangles;
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        std::uint16_t slot[4] = {t[i], t[i + 1], t[i + 2], t[i + 2]};  // alone: the second is empty
+        if (i + 3 < t.size() && pairUp(&t[i], &t[i + 3], slot)) i += 3;
+        for (std::uint16_t index : slot) mesh->corners.push_back(corner(index));
+    }
+    return mesh;
+}
+
 }  // namespace
 
 void SpriteFrameCache::readIndexOnce() {
@@ -118,6 +157,7 @@ SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, const PagePlaceme
     const auto& uv = e.rotated ? turned : upright;
     for (int i = 0; i < 4; ++i) out.texCoord[i] = {uv[0][i], uv[1][i]};
     out.rotated = e.rotated;
+    out.mesh = meshOn(e, placed.x, placed.y, static_cast<float>(page->width()), static_cast<float>(page->height()));
     out.texture = placed.texture;
     return out;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>  // Required for: std::minmax
 #include <array>    // Required for: std::array, the colour's bytes
 #include <cstddef>  // Required for: offsetof
 #include <cstring>  // Required for: std::memcpy
@@ -30,44 +31,82 @@ static_assert(offsetof(QuadVertex, a) == offsetof(QuadVertex, r) + 3);
 
 namespace {
 
-// writeFrameQuad()'s body, inlined into Sprite::draw(), the path every sprite takes each frame.
-[[gnu::always_inline]] inline void writeCorners(QuadVertex* corners, const Affine& t, const SpriteFrame& frame,
-                                                std::uint8_t alpha) {
-    // Affine::apply() at the four corners, with the products the corners share computed once
-    // (the same operations in the same order, so the same bits).
-    const Rect& r = frame.trimmed;
+// The four corners of a frame's trimmed part under a transform, in Quad order: Affine::apply()
+// with the products the corners share computed once (the same operations in the same order,
+// so the same bits).
+struct Corners {
+    float x[4], y[4];
+};
+
+[[gnu::always_inline]] inline Corners cornersOf(const Affine& t, const Rect& r) {
     const float x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
     const float ax0 = t.a * x0, ax1 = t.a * x1, bx0 = t.b * x0, bx1 = t.b * x1;
     const float cy0 = t.c * y0, cy1 = t.c * y1, dy0 = t.d * y0, dy1 = t.d * y1;
-    const float x[4] = {ax0 + cy0 + t.tx, ax1 + cy0 + t.tx, ax0 + cy1 + t.tx, ax1 + cy1 + t.tx};
-    const float y[4] = {bx0 + dy0 + t.ty, bx1 + dy0 + t.ty, bx0 + dy1 + t.ty, bx1 + dy1 + t.ty};
-    // The colour as one word: white with the sprite's alpha, bytes in vertex order.
+    return {{ax0 + cy0 + t.tx, ax1 + cy0 + t.tx, ax0 + cy1 + t.tx, ax1 + cy1 + t.tx},
+            {bx0 + dy0 + t.ty, bx1 + dy0 + t.ty, bx0 + dy1 + t.ty, bx1 + dy1 + t.ty}};
+}
+
+// White with the sprite's alpha, bytes in vertex order, as one word.
+[[gnu::always_inline]] inline std::uint32_t colourWord(std::uint8_t alpha) {
     const std::array<std::uint8_t, 4> bytes{255, 255, 255, alpha};
     std::uint32_t colour;
     std::memcpy(&colour, bytes.data(), sizeof colour);
-    auto write = [&](int i) {
-        QuadVertex& c = corners[i];
-        c.x = x[i];
-        c.y = y[i];
-        std::memcpy(&c.u, &frame.texCoord[i], sizeof(TexCoord));
-        std::memcpy(&c.r, &colour, sizeof colour);
-    };
-    write(0);
-    write(1);
-    write(2);
-    write(3);
+    return colour;
+}
+
+[[gnu::always_inline]] inline void writeVertex(QuadVertex& c, float x, float y, const TexCoord& uv,
+                                               std::uint32_t colour) {
+    c.x = x;
+    c.y = y;
+    std::memcpy(&c.u, &uv, sizeof(TexCoord));
+    std::memcpy(&c.r, &colour, sizeof colour);
+}
+
+// writeFrameQuad()'s body, inlined into drawFrame(), the path every sprite takes each frame.
+[[gnu::always_inline]] inline void writeCorners(QuadVertex* corners, const Corners& at, const SpriteFrame& frame,
+                                                std::uint32_t colour) {
+    for (int i = 0; i < 4; ++i) writeVertex(corners[i], at.x[i], at.y[i], frame.texCoord[i], colour);
+}
+
+// A mesh's corners go out four at a time, each four a quad of the renderer's: the same run,
+// so the inline path of appendQuad() takes every one after the first.
+void writeMesh(Renderer& renderer, TextureId texture, const Affine& t, const FrameMesh& mesh, std::uint32_t colour) {
+    const MeshCorner* corner = mesh.corners.data();
+    for (std::size_t q = 0, n = mesh.quadCount(); q < n; ++q, corner += 4) {
+        QuadVertex* out = renderer.appendQuad(texture, BlendMode{});
+        if (!out) return;
+        for (int i = 0; i < 4; ++i) {
+            const MeshCorner& c = corner[i];
+            writeVertex(out[i], t.a * c.x + t.c * c.y + t.tx, t.b * c.x + t.d * c.y + t.ty, c.texCoord, colour);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool outside(const Renderer& renderer, const Corners& at) {
+    auto [minX, maxX] = std::minmax({at.x[0], at.x[1], at.x[2], at.x[3]});
+    auto [minY, maxY] = std::minmax({at.y[0], at.y[1], at.y[2], at.y[3]});
+    return renderer.outsideView(minX, minY, maxX, maxY);
 }
 
 }  // namespace
 
 void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha) {
-    writeCorners(corners, toWorld, frame, alpha);
+    writeCorners(corners, cornersOf(toWorld, frame.trimmed), frame, colourWord(alpha));
 }
 
-void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
-    if (!frame_) return;
-    if (QuadVertex* corners = renderer.appendQuad(frame_.texture->id(), BlendMode{}))
-        writeCorners(corners, toWorld, frame_, opacity());
+void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha) {
+    if (!frame) return;
+    const Corners at = cornersOf(toWorld, frame.trimmed);
+    if (outside(renderer, at)) return;
+    const TextureId texture = frame.texture->id();
+    if (frame.mesh && renderer.takesMeshes()) {
+        writeMesh(renderer, texture, toWorld, *frame.mesh, colourWord(alpha));
+        return;
+    }
+    if (QuadVertex* corners = renderer.appendQuad(texture, BlendMode{}))
+        writeCorners(corners, at, frame, colourWord(alpha));
 }
+
+void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawFrame(renderer, toWorld, frame_, opacity()); }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // logged why). setPicture() changes the picture by file name and keeps the centre, scale,
 // z-order and visibility while taking the new picture's size. The size is always the whole
 // picture's, however an atlas trimmed it, so boxes and touches do not depend on packing;
-// only the trimmed part is drawn.
+// only the trimmed part is drawn: the frame's mesh where it has one (its non-transparent
+// texels, so transparent fragments cost no fill), its rectangle where not; nothing where
+// the rectangle lies wholly outside the view.
 // Does not: flip or tint.
 #pragma once
 
@@ -38,5 +40,9 @@ private:
 
 // Writes the corners (Quad order) of `frame`'s trimmed part under `toWorld`, with the given alpha.
 void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha);
+
+// Sends `frame` under `toWorld` as a sprite does: its mesh where it has one, else its quad,
+// and nothing when its rectangle lies wholly outside the renderer's view.
+void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha);
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // leave out, and every bound and broken structure refusing the whole file with a reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/AtlasPlist.h"
 #include "tests/engine/CaseTables.h"
@@ -85,6 +87,33 @@ TEST(AtlasPlist, AHandWrittenFrameFillsInWhatItLeavesOut) {
     EXPECT_EQ(flag.sourceWidth, 3) << "no sourceSize: the frame's own size";
 }
 
+// A frame 10 x 6 at (2,3) of a picture 19 x 16, trimmed to its colour rect at (6,7).
+const std::string kMeshFrame =
+    "<key>frame</key><string>{{2,3},{10,6}}</string><key>sourceColorRect</key><string>{{6,7},{10,6}}</string>"
+    "<key>sourceSize</key><string>{19,16}</string>";
+
+std::string meshKeys(const std::string& vertices, const std::string& texels, const std::string& triangles) {
+    return "<key>vertices</key><string>" + vertices + "</string><key>verticesUV</key><string>" + texels +
+           "</string><key>triangles</key><string>" + triangles + "</string>";
+}
+
+TEST(AtlasPlist, ReadsAFramesMeshAndLeavesOthersWithout) {
+    AtlasParseResult r = parseAtlasPlist(plist(
+        frame("m.png", kMeshFrame + meshKeys("6 7 16 7 15.25 13 6.5 12.75", "2 3 12 3 11.25 9 2.5 8.75", "0 1 2 0 2 3")) +
+            frame("q.png", "<key>frame</key><string>{{20,2},{8,4}}</string>"),
+        kMetadata));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const AtlasFrameEntry& m = r.frames[0];
+    ASSERT_EQ(m.meshPoints.size(), 4u);
+    EXPECT_FLOAT_EQ(m.meshPoints[2].x, 15.25f);
+    EXPECT_FLOAT_EQ(m.meshPoints[3].y, 12.75f);
+    EXPECT_FLOAT_EQ(m.meshPoints[2].u, 11.25f);
+    EXPECT_FLOAT_EQ(m.meshPoints[3].v, 8.75f);
+    EXPECT_EQ(m.meshTriangles, (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_TRUE(r.frames[1].meshPoints.empty());
+    EXPECT_TRUE(r.frames[1].meshTriangles.empty());
+}
+
 using E = AtlasParseError;
 
 struct BrokenCase {
@@ -147,6 +176,30 @@ const BrokenCase kBroken[] = {
     {"empty_alias",
      oneFrame("<key>frame</key><string>{{0,0},{1,1}}</string><key>aliases</key><array><string></string></array>"),
      E::BadName},
+    {"mesh_without_triangles", oneFrame(kMeshFrame + "<key>vertices</key><string>6 7 16 7 16 13</string>"
+                                                      "<key>verticesUV</key><string>2 3 12 3 12 9</string>"),
+     E::BadMesh},
+    {"mesh_texels_fewer", oneFrame(kMeshFrame + meshKeys("6 7 16 7 16 13", "2 3 12 3", "0 1 2")), E::BadMesh},
+    {"mesh_two_points", oneFrame(kMeshFrame + meshKeys("6 7 16 7", "2 3 12 3", "0 1 1")), E::BadMesh},
+    {"mesh_words", oneFrame(kMeshFrame + meshKeys("6 7 16 seven 16 13", "2 3 12 3 12 9", "0 1 2")),
+     E::BadValue},
+    {"mesh_point_outside_picture", oneFrame(kMeshFrame + meshKeys("6 7 20 7 16 13", "2 3 12 3 12 9", "0 1 2")),
+     E::BadMesh},
+    {"mesh_texel_outside_frame", oneFrame(kMeshFrame + meshKeys("6 7 16 7 16 13", "2 3 13 3 12 9", "0 1 2")),
+     E::BadMesh},
+    {"mesh_index_past_points", oneFrame(kMeshFrame + meshKeys("6 7 16 7 16 13", "2 3 12 3 12 9", "0 1 3")),
+     E::BadMesh},
+    {"mesh_index_fraction", oneFrame(kMeshFrame + meshKeys("6 7 16 7 16 13", "2 3 12 3 12 9", "0 1 1.5")),
+     E::BadMesh},
+    {"mesh_triangle_short", oneFrame(kMeshFrame + meshKeys("6 7 16 7 16 13", "2 3 12 3 12 9", "0 1 2 0")),
+     E::BadMesh},
+    {"mesh_too_many_points",
+     oneFrame(kMeshFrame + meshKeys([] {
+                  std::string many;
+                  for (std::size_t i = 0; i <= AtlasLimits::kMaxMeshVertices; ++i) many += "6 7 ";
+                  return many;
+              }(), "2 3 12 3 12 9", "0 1 2")),
+     E::BadValue},
 };
 
 class AtlasPlistRefuses : public ::testing::TestWithParam<BrokenCase> {};

@@ -96,6 +96,63 @@ TEST_F(SpriteFrames, ARotatedFrameTurnsItsTexelsBack) {
     EXPECT_FLOAT_EQ(q.corner[3].y - q.corner[0].y, 4);
 }
 
+// a.png's frame with a five-cornered mesh: three triangles in a fan, which go out as two
+// quads - the first two triangles sharing their edge, the third alone (its last corner twice).
+TEST_F(SpriteFrames, AMeshGoesOutAsQuadsOfTrianglePairsAtItsTexels) {
+    writePicture("page.png", 64, 32);
+    const float points[5][2] = {{6, 7}, {16, 7}, {16, 13}, {11, 13}, {6, 11}};  // y down
+    std::string mesh = "<key>vertices</key><string>6 7 16 7 16 13 11 13 6 11</string>"
+                       "<key>verticesUV</key><string>2 3 12 3 12 9 7 9 2 7</string>"
+                       "<key>triangles</key><string>0 1 2 0 2 3 0 3 4</string>";
+    std::string a = frame("a.png", "{{2,3},{10,6}}", "{1.5,-2}", "{19,16}");
+    a.insert(a.size() - std::string("</dict>").size(), mesh);
+    writeAtlas("atlas.plist", plist(a, "page.png"), "atlas.plist\n");
+    auto sprite = Sprite::create("a.png");
+    sprite->setPosition(100, 100);
+    ASSERT_TRUE(sprite->frame().mesh);
+    renderer_.forgetQuads();
+    sprite->draw(renderer_, sprite->nodeToWorld());
+    renderer_.flush();
+    ASSERT_EQ(renderer_.quads().size(), 2u);
+    EXPECT_EQ(renderer_.drawCallCount(), 1u) << "one run, one draw";
+    const int corners[8] = {1, 2, 0, 3, 0, 3, 4, 4};
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        const QuadVertex& c = renderer_.quads()[k / 4].quad.corner[k % 4];
+        const float* p = points[corners[k]];
+        // The picture's bottom-left corner lies at (90.5, 92); the texels start 6 and 7 pixels in.
+        EXPECT_FLOAT_EQ(c.x, 90.5f + p[0]);
+        EXPECT_FLOAT_EQ(c.y, 92 + 16 - p[1]);
+        EXPECT_FLOAT_EQ(c.u, (2 + p[0] - 6) / 64.f);
+        EXPECT_FLOAT_EQ(c.v, (3 + p[1] - 7) / 32.f);
+    }
+}
+
+// A sprite is sent when any of it lies inside what the projection shows, and not at all when
+// it lies wholly outside, on any side; with no projection set everything is sent.
+TEST_F(SpriteFrames, ASpriteWhollyOutsideTheViewIsNotSent) {
+    writeStandardAtlas();
+    auto sprite = Sprite::create("a.png");  // its drawn part: 10 x 6, from (6, 3) of the picture
+    auto sent = [&](float x, float y) {
+        sprite->setPosition(x, y);
+        renderer_.forgetQuads();
+        sprite->draw(renderer_, sprite->nodeToWorld());
+        renderer_.flush();
+        return renderer_.quads().size();
+    };
+    EXPECT_EQ(sent(-500, -500), 1u) << "no projection yet";
+    renderer_.setProjection(768, 1024);
+    struct Case {
+        float x, y;
+        std::size_t quads;
+    };
+    // The drawn part spans x - 3.5 .. x + 6.5 and y - 5 .. y + 1.
+    const Case cases[] = {{400, 500, 1}, {-6.4f, 500, 1}, {-6.5f, 500, 0}, {-100, 500, 0}, {771.4f, 500, 1},
+                          {771.5f, 500, 0}, {400, 1028.9f, 1}, {400, 1029, 0}, {400, -0.9f, 1}, {400, -1, 0},
+                          {2000, 2000, 0}};
+    for (const Case& c : cases) EXPECT_EQ(sent(c.x, c.y), c.quads) << c.x << ", " << c.y;
+}
+
 TEST_F(SpriteFrames, PicturesNoAtlasHasComeFromTheirOwnFilesAndFramesShareTheirPage) {
     writeStandardAtlas();
     writePicture("loose.png", 7, 5);

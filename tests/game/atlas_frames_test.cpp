@@ -65,7 +65,70 @@ engine::Image render(engine::Renderer& r, const engine::SpriteFrame& frame, int 
     return r.readPixels(0, 0, width, height);
 }
 
+// As a sprite draws it: the frame's mesh where it has one.
+engine::Image renderAsSprite(engine::Renderer& r, const engine::SpriteFrame& frame, int width, int height) {
+    r.bindTarget(0);
+    r.setViewport({0, 0, kCanvasWidth, kCanvasHeight});
+    r.setProjection(kCanvasWidth, kCanvasHeight);
+    r.clear({0.5f, 0.5f, 0.5f, 1});
+    engine::Affine at = engine::Affine::translation(3.3f, 5.7f) * engine::Affine::scaling(kScale, kScale);
+    engine::drawFrame(r, at, frame, 255);
+    return r.readPixels(0, 0, width, height);
+}
+
+struct Difference {
+    int worst = 0;
+    std::size_t touched = 0;
+    double share = 0;  // of the pixels
+};
+
+Difference compare(const engine::Image& a, const engine::Image& b) {
+    Difference d;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int here = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            here = std::max(here, std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])));
+        d.touched += here > 0;
+        d.worst = std::max(d.worst, here);
+    }
+    d.share = static_cast<double>(d.touched) / static_cast<double>(a.rgba.size() / 4);
+    return d;
+}
+
 }  // namespace
+
+// A mesh leaves out only fragments that sample alpha 0, so it shows what the frame's quad
+// shows, and so what the loose picture shows, within the same rounding (its triangles
+// interpolate texture coordinates along other edges: a channel by up to 2 on some pixels
+// was measured). Most frames of the
+// game have one (a picture whose hull is nearly its rectangle keeps the quad).
+TEST(AtlasFrames, EveryMeshDrawsWhatItsQuadAndItsLoosePictureDraw) {
+    headless::HeadlessHost host({.width = kCanvasWidth, .height = kCanvasHeight});
+    host.launch(nullptr);
+    ASSERT_TRUE(host.error().empty()) << host.error();
+    engine::TextureCache& textures = host.engine().textures();
+    engine::Renderer& renderer = host.engine().renderer();
+    std::vector<std::string> names = atlasFrameNames();
+    std::size_t meshes = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        engine::SpriteFrame atlased = textures.frame(name);
+        ASSERT_TRUE(atlased);
+        if (!atlased.mesh) continue;
+        ++meshes;
+        engine::SpriteFrame loose = engine::SpriteFrame::whole(textures.get(name));
+        int width = static_cast<int>(atlased.originalSize.width * kScale) + 8;
+        int height = static_cast<int>(atlased.originalSize.height * kScale) + 8;
+        engine::Image meshed = renderAsSprite(renderer, atlased, width, height);
+        engine::Image quad = render(renderer, atlased, width, height);
+        engine::Image whole = render(renderer, loose, width, height);
+        Difference fromQuad = compare(meshed, quad), fromLoose = compare(meshed, whole);
+        EXPECT_LE(fromQuad.worst, kRoundingChannel) << fromQuad.touched << " pixels differ from the quad's";
+        EXPECT_LE(fromLoose.worst, kRoundingChannel);
+        EXPECT_LE(fromLoose.share, kMostPixelsTouched) << fromLoose.touched << " pixels differ";
+    }
+    EXPECT_GE(meshes * 2, names.size()) << "only " << meshes << " of " << names.size() << " frames have a mesh";
+}
 
 TEST(AtlasFrames, EveryFrameDrawsItsLoosePicture) {
     headless::HeadlessHost host({.width = kCanvasWidth, .height = kCanvasHeight});

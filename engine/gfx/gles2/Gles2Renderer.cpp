@@ -258,6 +258,7 @@ void Gles2Renderer::setViewport(Viewport v) {
 
 void Gles2Renderer::setProjection(float width, float height) {
     flush();
+    setViewBounds(width, height);
     if (!hasContext()) return;
     glUseProgram(program_);
     glUniform2f(projectionUniform_, width > 0 ? 2.0f / width : 0.0f, height > 0 ? 2.0f / height : 0.0f);

@@ -38,7 +38,10 @@ public:
     void destroyRenderTarget(RenderTargetId) override {}
     void bindTarget(RenderTargetId id) override { flush(); boundTarget_ = id; }
     void setViewport(Viewport) override { flush(); }
-    void setProjection(float, float) override { flush(); }
+    void setProjection(float width, float height) override {
+        flush();
+        setViewBounds(width, height);
+    }
     void clear(Color4F) override;
     void submitColourRect(Rect, Color4F) override;
     void flush() override;
