@@ -16,7 +16,7 @@ final class ImmersiveMode {
 
     static void apply(Window window) {
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) {
-            window.setDecorFitsSystemWindows(false);
+            drawEdgeToEdge(window);
             WindowInsetsController bars = window.getInsetsController();
             if (bars == null) return;  // no decor view yet
             bars.setSystemBarsBehavior(WindowInsetsController.BEHAVIOR_SHOW_TRANSIENT_BARS_BY_SWIPE);
@@ -24,6 +24,15 @@ final class ImmersiveMode {
         } else {
             applyFlags(window.getDecorView());
         }
+    }
+
+    /**
+     * Android 15 lays an app of target SDK 35 or later out edge to edge anyway (and 16 no
+     * longer lets it opt out, hence the deprecation); Android 11 to 14 need asking.
+     */
+    @SuppressWarnings("deprecation")
+    private static void drawEdgeToEdge(Window window) {
+        window.setDecorFitsSystemWindows(false);
     }
 
     /** Before Android 11 the same is asked for with the system UI flags. */
