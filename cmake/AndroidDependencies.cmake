@@ -9,6 +9,10 @@ find_library(BRIDE_GLES2_LIBRARY GLESv2 REQUIRED)
 find_library(BRIDE_ANDROID_LIBRARY android REQUIRED)
 find_library(BRIDE_LOG_LIBRARY log REQUIRED)
 
+# Fetched by release tag. A tag can be moved where a commit cannot: pin each to its commit
+# (GIT_TAG <hash>, without GIT_SHALLOW) once a machine that reaches the repositories has read
+# them (git ls-remote <repository> refs/tags/<tag>^{}); the machines this was written on
+# reach neither repository, and no package registry carries the hashes.
 FetchContent_Declare(pugixml
   GIT_REPOSITORY https://github.com/zeux/pugixml.git
   GIT_TAG v1.14

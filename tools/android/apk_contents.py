@@ -5,7 +5,10 @@
 
 Every asset is in the APK under its own name, byte for byte (the case twins "Button.mp3"
 and "button.mp3" as two entries), sounds are stored uncompressed (MediaPlayer and SoundPool
-open them straight from the APK), and the manifest asks for GLES 2 and portrait.
+open them straight from the APK), the app's classes.dex is there, the manifest asks for
+GLES 2 and portrait, targets and was compiled against API 36, sends back through the
+OnBackInvokedCallback, and the launcher icon is the adaptive one. aapt2 is $AAPT2 (default:
+the one on PATH).
 """
 import os
 import subprocess
@@ -13,6 +16,7 @@ import sys
 import zipfile
 
 apk, asset_dir = sys.argv[1], sys.argv[2]
+aapt2 = os.environ.get("AAPT2", "aapt2")
 failures = []
 with zipfile.ZipFile(apk) as z:
     entries = {i.filename: i for i in z.infolist()}
@@ -27,21 +31,26 @@ with zipfile.ZipFile(apk) as z:
                 failures.append(f"{name} differs in the APK")
         if name.endswith(".mp3") and entry.compress_type != zipfile.ZIP_STORED:
             failures.append(f"{name} is compressed in the APK")
+    if "classes.dex" not in entries:
+        failures.append("the APK has no classes.dex")
     extra = sorted(n for n in entries if n.startswith("assets/") and n[len("assets/"):] not in names)
     failures += [f"{n} is in the APK but not in the assets" for n in extra]
 
-badging = subprocess.run(["aapt2", "dump", "badging", apk], check=True, capture_output=True, text=True).stdout
-for wanted in ("uses-gl-es: '0x20000'", "uses-feature: name='android.hardware.screen.portrait'", "package: name='org.bridedressup.game'", "launchable-activity: name='org.bridedressup.game.BrideActivity'"):
+badging = subprocess.run([aapt2, "dump", "badging", apk], check=True, capture_output=True, text=True).stdout
+for wanted in ("uses-gl-es: '0x20000'", "uses-feature: name='android.hardware.screen.portrait'", "package: name='org.bridedressup.game'", "launchable-activity: name='org.bridedressup.game.BrideActivity'",
+               "compileSdkVersion='36'", "targetSdkVersion:'36'", "minSdkVersion:'24'",
+               "icon='res/mipmap-anydpi-v26/ic_launcher.xml'"):
     if wanted not in badging:
         failures.append(f"aapt2 dump badging lacks {wanted}")
-xmltree = subprocess.run(["aapt2", "dump", "xmltree", "--file", "AndroidManifest.xml", apk], check=True,
+xmltree = subprocess.run([aapt2, "dump", "xmltree", "--file", "AndroidManifest.xml", apk], check=True,
                          capture_output=True, text=True).stdout
 for wanted in ("screenOrientation", "androidx.core.content.FileProvider", "org.bridedressup.game.pictures",
-               "glEsVersion(0x01010281)=0x00020000"):
+               "glEsVersion(0x01010281)=0x00020000", "enableOnBackInvokedCallback"):
     if wanted not in xmltree:
         failures.append(f"the manifest lacks {wanted}")
 
 for line in failures:
     print("FAIL:", line)
-print(f"apk: {len(names)} assets byte for byte, sounds stored, GLES 2 required, portrait, FileProvider")
+print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte, sounds stored, GLES 2 required, "
+      "portrait, FileProvider, API 36, back callback, adaptive icon")
 sys.exit(1 if failures else 0)

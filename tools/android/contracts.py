@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The JNI contracts between the C++ library and the Java app, and the assets' case twins.
 
-  contracts.py ROOT CLASSES_DIR            everything below (the Android app's classes)
+  contracts.py ROOT CLASSES_DIR [DEX...]   everything below (the Android app's classes)
   contracts.py --natives ROOT CLASSES_DIR  the natives only (any build holding BrideNative)
 
 Compares, from the compiled classes (javap -s) and the C++ sources:
@@ -11,6 +11,11 @@ Compares, from the compiled classes (javap -s) and the C++ sources:
   - the player methods JavaAudioDevice.h calls with BrideAudio.java's static methods;
   - the six host methods in game/AdCall_Jni.h with BrideActivity.java's static methods;
   - the asset names that differ only in case with the pairs app/build.gradle checks.
+Each DEX (a classes.dex: D8's, or R8's after shrinking) is read with dexdump, and must
+still hold everything the C++ finds by name: every class it names ("org/bridedressup/game/..."
+in platform/, apps/ and game/), every registered native, every player method and every host
+method, each under its own name with its signature. Other methods may be renamed or gone
+there (R8 does that to what nothing calls by name).
 Prints one line per mismatch and exits 1 if there is any.
 """
 import collections
@@ -23,13 +28,12 @@ args = sys.argv[1:]
 natives_only = bool(args) and args[0] == "--natives"
 if natives_only:
     args = args[1:]
-if len(args) != 2:
+if len(args) < 2 or (natives_only and len(args) != 2):
     sys.exit(__doc__)
-root, classes = args
+root, classes, dex_files = args[0], args[1], args[2:]
 failures = []
 NATIVES_TABLE = "platform/jni/HostNatives.cpp"
 TABLE_ENTRY = r'nativeMethod\("(\w+)",\s*"([^"]+)"'
-
 
 
 def java_methods(class_name, only_native=False):
@@ -91,12 +95,71 @@ by_case = collections.defaultdict(list)
 for name in assets:
     by_case[name.lower()].append(name)
 twins = {tuple(sorted(names)) for names in by_case.values() if len(names) > 1}
+case_twins_line = next((line for line in source("proj.android-studio/app/build.gradle").splitlines()
+                        if line.startswith("def caseTwins")), "")
 checked = {tuple(sorted(re.findall(r"'([^']+)'", pair)))
-           for pair in re.findall(r"\[('[^']+'(?:,\s*'[^']+')+)\]", source("proj.android-studio/app/build.gradle"))}
+           for pair in re.findall(r"\[('[^']+'(?:,\s*'[^']+')+)\]", case_twins_line)}
 for pair in sorted(twins - checked):
     failures.append(f"assets {' and '.join(pair)} differ only in case, but app/build.gradle does not check them")
 for pair in sorted(checked - twins):
     failures.append(f"app/build.gradle checks {' and '.join(pair)}, which are no case twins in the assets")
+
+
+
+def dex_classes(dex):
+    """{class path: {(name, signature, is_native)}} of the public static methods in a dex file."""
+    out = subprocess.run(["dexdump", dex], check=True, capture_output=True).stdout.decode("utf-8", "replace")
+    found, current, name, sig = {}, None, None, None
+    for line in out.splitlines():
+        line = line.strip()
+        field = re.match(r"(Class descriptor|name|type|access)\s*: (.*)", line)
+        if not field:
+            continue
+        key, value = field.groups()
+        if key == "Class descriptor":
+            current = value.strip("'")[1:-1]
+            found[current] = set()
+        elif key == "name":
+            name = value.strip("'")
+        elif key == "type":
+            sig = value.strip("'")
+        elif key == "access" and current and name and sig and "(" in sig:
+            flags = value.split("(", 1)[-1].rstrip(")").split()  # "0x0109 (PUBLIC STATIC NATIVE)"
+            if "PUBLIC" in flags and "STATIC" in flags:
+                found[current].add((name, sig, "NATIVE" in flags))
+            name = sig = None
+    return found
+
+
+def named_classes():
+    """The app's classes the C++ finds by name."""
+    names = set()
+    for folder in ("platform", "apps", "game"):
+        for dirpath, _, files in os.walk(os.path.join(root, folder)):
+            for f in files:
+                if f.endswith((".cpp", ".h")):
+                    with open(os.path.join(dirpath, f), encoding="utf-8") as text:
+                        names.update(re.findall(r'"(org/bridedressup/game/\w+)"', text.read()))
+    return names
+
+
+needs = {
+    "org/bridedressup/game/BrideNative": ("native", set(re.findall(TABLE_ENTRY, source(NATIVES_TABLE)))),
+    "org/bridedressup/game/BrideAudio": ("player", audio),
+    "org/bridedressup/game/BrideActivity": ("host", host),
+}
+for dex in dex_files:
+    in_dex = dex_classes(dex)
+    for cls in sorted(named_classes()):
+        if cls not in in_dex:
+            failures.append(f"{dex}: class {cls}, which the C++ finds by name, is not there")
+    for cls, (what, methods) in needs.items():
+        there = in_dex.get(cls, set())
+        for name, sig in sorted(methods):
+            if (name, sig, what == "native") not in there:
+                failures.append(f"{dex}: {what} method {cls}.{name}{sig} is not there under that name")
+    kept = sum(len(m) for _, m in needs.values())
+    print(f"{os.path.relpath(dex, root)}: {len(named_classes())} classes and {kept} methods the C++ names are there")
 
 for line in failures:
     print("FAIL:", line)

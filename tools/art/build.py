@@ -9,7 +9,8 @@ Steps: the Python templates write the SVG sources into art/svg/ (an SVG placed
 in art/override/ with the same name wins over the generated one), rsvg-convert
 rasterises them into proj.android-studio/app/src/main/assets/, the scenes'
 atlas pages are packed from those PNGs (atlas.py), particle plists and sounds
-are written next to them, and a contact sheet is composed into art/build/ (not
+are written next to them, the Android launcher icon is made from the title's
+art (launcher_icon.py, into the app's res/mipmap-*), and a contact sheet is composed into art/build/ (not
 committed).
 """
 import os
@@ -35,6 +36,7 @@ import particles                 # noqa: E402
 import sounds                    # noqa: E402
 import contact                   # noqa: E402
 import atlas                     # noqa: E402
+import launcher_icon             # noqa: E402
 
 # ------------------------------------------------------------------ layer table
 # name prefix -> (design centre, window size, z-order, order of arrival)
@@ -167,6 +169,7 @@ def main(argv):
         missing = [n for n in names if not os.path.exists(os.path.join(ASSETS, n))]
         if missing:
             sys.exit('make-assets: missing %s' % ', '.join(missing))
+        print('launcher icon: %d files' % len(launcher_icon.write()))
         sheet = contact.write(ASSETS, BUILD_DIR, LAYERS)
         print('contact sheets: %s' % ', '.join(sheet))
 

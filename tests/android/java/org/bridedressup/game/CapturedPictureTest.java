@@ -38,7 +38,7 @@ import org.robolectric.shadows.ShadowToast;
  * through the FileProvider, and a missing picture is reported with nothing saved or shared.
  */
 @RunWith(RobolectricTestRunner.class)
-@Config(sdk = 35)
+@Config(sdk = 36)
 // Robolectric's record of a resolver's inserts and updates is deprecated in favour of fake
 // providers; it is still the plainest witness of what went into MediaStore.
 @SuppressWarnings("deprecation")
@@ -49,12 +49,14 @@ public final class CapturedPictureTest {
 
     private BrideActivity activity;
     private ContentResolver resolver;
+    private final HeldWork files = new HeldWork();
 
     @Before
     public void makeActivity() throws ReflectiveOperationException {
         forgetFileProviderRoots();
         // Not created: onCreate would load the native library and start the GL thread.
         activity = Robolectric.buildActivity(BrideActivity.class).get();
+        activity.pictureFiles = files;
         resolver = activity.getContentResolver();
     }
 
@@ -89,13 +91,14 @@ public final class CapturedPictureTest {
     }
 
     @Test
-    public void saveCopiesThePictureIntoANewGalleryEntry() throws IOException {
+    public void saveCopiesThePictureIntoANewGalleryEntry() throws Exception {
         capture(PICTURE);
         Uri expected = Uri.withAppendedPath(MediaStore.Images.Media.EXTERNAL_CONTENT_URI, String.valueOf(GALLERY_ID));
         ByteArrayOutputStream written = new ByteArrayOutputStream();
         gallery().registerOutputStream(expected, written);
 
         activity.saveToGallery();
+        files.finish();
 
         List<ShadowContentResolver.InsertStatement> inserts = gallery().getInsertStatements();
         assertEquals(1, inserts.size());
@@ -115,18 +118,20 @@ public final class CapturedPictureTest {
     }
 
     @Test
-    public void saveWithoutAPictureIsReportedAndAddsNothing() {
+    public void saveWithoutAPictureIsReportedAndAddsNothing() throws Exception {
         activity.saveToGallery();
+        files.finish();
 
         assertTrue(gallery().getInsertStatements().isEmpty());
         assertEquals("There is no picture to save yet", ShadowToast.getTextOfLatestToast());
     }
 
     @Test
-    public void shareOffersAChooserOfTheFileProviderUri() throws IOException {
+    public void shareOffersAChooserOfTheFileProviderUri() throws Exception {
         capture(PICTURE);
 
         activity.share();
+        files.finish();
 
         Intent chooser = shadowOf(activity).getNextStartedActivity();
         assertNotNull("share starts the chooser", chooser);
@@ -150,9 +155,10 @@ public final class CapturedPictureTest {
     }
 
     @Test
-    public void sharedSnapshotOutlivesTheNextCapture() throws IOException {
+    public void sharedSnapshotOutlivesTheNextCapture() throws Exception {
         capture(PICTURE);
         activity.share();
+        files.finish();
         Intent send = shadowOf(activity).getNextStartedActivity().getParcelableExtra(Intent.EXTRA_INTENT, Intent.class);
         Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM, Uri.class);
 
@@ -164,8 +170,9 @@ public final class CapturedPictureTest {
     }
 
     @Test
-    public void shareWithoutAPictureIsReportedAndSharesNothing() {
+    public void shareWithoutAPictureIsReportedAndSharesNothing() throws Exception {
         activity.share();
+        files.finish();
 
         assertNull("nothing is shared", shadowOf(activity).getNextStartedActivity());
         assertEquals("There is no picture to share yet", ShadowToast.getTextOfLatestToast());
@@ -174,13 +181,44 @@ public final class CapturedPictureTest {
     }
 
     @Test
-    public void anEmptyPictureCountsAsMissing() throws IOException {
+    public void anEmptyPictureCountsAsMissing() throws Exception {
         capture(new byte[0]);
 
         activity.share();
+        files.finish();
         activity.saveToGallery();
+        files.finish();
 
         assertNull(shadowOf(activity).getNextStartedActivity());
         assertTrue(gallery().getInsertStatements().isEmpty());
+    }
+
+    @Test
+    public void saveCopiesOnTheBackgroundThreadAndReportsOnTheUiThread() throws Exception {
+        capture(PICTURE);
+
+        activity.saveToGallery();
+
+        // Nothing is read or written on the UI thread: the copy waits for the file thread.
+        assertEquals(1, files.waiting());
+        assertTrue(gallery().getInsertStatements().isEmpty());
+        assertNull(ShadowToast.getTextOfLatestToast());
+        files.finish();
+        assertEquals(1, gallery().getInsertStatements().size());
+        assertEquals("Picture saved to the gallery", ShadowToast.getTextOfLatestToast());
+    }
+
+    @Test
+    public void shareCopiesOnTheBackgroundThreadAndStartsTheChooserOnTheUiThread() throws Exception {
+        capture(PICTURE);
+
+        activity.share();
+
+        assertEquals(1, files.waiting());
+        assertFalse(new File(new File(activity.getCacheDir(), CapturedPicture.SHARED_FOLDER), CapturedPicture.FILE_NAME)
+                .exists());
+        assertNull(shadowOf(activity).getNextStartedActivity());
+        files.finish();
+        assertNotNull(shadowOf(activity).getNextStartedActivity());
     }
 }

@@ -13,12 +13,19 @@ import android.view.KeyEvent;
 import android.view.WindowManager;
 import android.widget.Toast;
 import java.lang.ref.WeakReference;
+import java.util.concurrent.Executor;
+import java.util.concurrent.Executors;
 
 /**
  * The host activity: a full-screen GLSurfaceView whose GL thread is the engine's thread,
  * and the six static methods that the game's AdCall_Jni calls through JNI (class path
  * "org/bridedressup/game/BrideActivity"). Those come on the GL thread and hand their work
  * to the UI thread.
+ *
+ * The window is a game's full screen: the bars hidden (ImmersiveMode), the game clear of the
+ * display cutout with the backdrop drawn to every edge (SafeAreaLayout). Back reaches the
+ * game as KEYCODE_BACK however the platform sends it (BackNavigation). Saving and sharing
+ * the picture read and write files on a background thread and report on the UI thread.
  *
  * Lifecycle: pause and resume reach the game on the GL thread as background and
  * foreground. The game keeps nothing between runs, so when the activity finishes (the
@@ -33,15 +40,27 @@ public class BrideActivity extends Activity {
     private static final int SAVE_PERMISSION_REQUEST = 1;
 
     private static WeakReference<BrideActivity> current = new WeakReference<>(null);
+    /** One thread for the picture's files, so two taps save or share one after the other. */
+    private static final Executor PICTURE_FILES = Executors.newSingleThreadExecutor(work -> {
+        Thread thread = new Thread(work, "bride-picture-files");
+        thread.setDaemon(true);
+        return thread;
+    });
 
     private BrideSurfaceView view;
+    private BackNavigation back;
     private boolean saveWaitsForPermission;
+    /** Where the picture's file work runs; the tests hold it to see what runs where. */
+    Executor pictureFiles = PICTURE_FILES;
 
     @Override
     protected void onCreate(Bundle saved) {
         super.onCreate(saved);
         current = new WeakReference<>(this);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        WindowManager.LayoutParams window = getWindow().getAttributes();
+        SafeAreaLayout.reachIntoCutout(window);
+        getWindow().setAttributes(window);
         BrideNative.setWritableDir(getFilesDir().getPath());
         String recording = InputRecordingOption.scriptPath(this, getIntent());
         if (recording != null) {
@@ -52,8 +71,27 @@ public class BrideActivity extends Activity {
         BrideAudio.attach(this);
         int[] bits = BrideNative.glContextAttributes();  // red, green, blue, alpha, depth, stencil
         view = new BrideSurfaceView(this, bits, new BrideRenderer(() -> runOnUiThread(this::startAfresh)));
-        setContentView(view);
+        setContentView(new SafeAreaLayout(this, view));
         view.requestFocus();
+        back = new BackNavigation(this, new BackNavigation.BackKey() {
+            @Override
+            public void pressed() {
+                view.queueEvent(() -> BrideNative.keyPressed(KeyEvent.KEYCODE_BACK));
+            }
+
+            @Override
+            public void released() {
+                view.queueEvent(() -> BrideNative.keyReleased(KeyEvent.KEYCODE_BACK));
+            }
+        });
+        ImmersiveMode.apply(getWindow());
+    }
+
+    @Override
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        // The chooser, a toast's dialog or the permission request brings the bars back.
+        if (hasFocus) ImmersiveMode.apply(getWindow());
     }
 
     @Override
@@ -84,16 +122,12 @@ public class BrideActivity extends Activity {
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (keyCode != KeyEvent.KEYCODE_BACK) return super.onKeyDown(keyCode, event);
-        if (event.getRepeatCount() == 0) view.queueEvent(() -> BrideNative.keyPressed(keyCode));
-        return true;
+        return back.keyDown(keyCode, event) || super.onKeyDown(keyCode, event);
     }
 
     @Override
     public boolean onKeyUp(int keyCode, KeyEvent event) {
-        if (keyCode != KeyEvent.KEYCODE_BACK) return super.onKeyUp(keyCode, event);
-        view.queueEvent(() -> BrideNative.keyReleased(keyCode));
-        return true;
+        return back.keyUp(keyCode) || super.onKeyUp(keyCode, event);
     }
 
     // ---- Called by the game (AdCall_Jni) on the GL thread. ----
@@ -149,14 +183,16 @@ public class BrideActivity extends Activity {
             requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, SAVE_PERMISSION_REQUEST);
             return;
         }
-        CapturedPicture picture = new CapturedPicture(this);
-        if (!picture.exists()) {
-            tell("There is no picture to save yet");
-            return;
-        }
-        Uri entry = picture.saveToGallery();
-        Log.d(TAG, entry != null ? "picture saved: " + entry : "picture not saved");
-        tell(entry != null ? "Picture saved to the gallery" : "The picture could not be saved");
+        CapturedPicture picture = new CapturedPicture(getApplicationContext());
+        pictureFiles.execute(() -> {
+            boolean there = picture.exists();
+            Uri entry = there ? picture.saveToGallery() : null;
+            Log.d(TAG, entry != null ? "picture saved: " + entry : "picture not saved");
+            runOnUiThread(() -> {
+                if (!there) tell("There is no picture to save yet");
+                else tell(entry != null ? "Picture saved to the gallery" : "The picture could not be saved");
+            });
+        });
     }
 
     @Override
@@ -171,12 +207,15 @@ public class BrideActivity extends Activity {
     }
 
     void share() {
-        Intent chooser = new CapturedPicture(this).shareChooser("Share the bride");
-        if (chooser == null) {
-            tell("There is no picture to share yet");
-            return;
-        }
-        startActivity(chooser);
+        CapturedPicture picture = new CapturedPicture(getApplicationContext());
+        pictureFiles.execute(() -> {
+            boolean there = picture.exists();
+            Intent chooser = there ? picture.shareChooser("Share the bride") : null;
+            runOnUiThread(() -> {
+                if (chooser == null) tell(there ? "The picture could not be shared" : "There is no picture to share yet");
+                else if (!isDestroyed()) startActivity(chooser);
+            });
+        });
     }
 
     /** Starts the game again in a new process: the old one's GL objects are gone. */

@@ -20,6 +20,10 @@ import java.util.Map;
  * decode MP3 on every Android version. The game itself pauses and resumes music and effects
  * when the app goes to the background and back.
  *
+ * The music holds the audio focus while it plays (MusicFocus): another app's sound or a call
+ * pauses it, a short notification ducks it, and it comes back when the focus does. Effects
+ * are short and play as the game asks.
+ *
  * Every call returns at once: loading and preparing go on in the background, and an effect
  * asked for before its sound has loaded plays when the load completes. A sound that cannot
  * be opened is logged once by name and stays silent.
@@ -28,6 +32,11 @@ public final class BrideAudio {
     private static final String TAG = "BrideAudio";
     /** Effects that may sound at once; the studio's taps overlap. */
     private static final int MAX_STREAMS = 8;
+
+    private static final AudioAttributes MUSIC = new AudioAttributes.Builder()
+            .setUsage(AudioAttributes.USAGE_GAME)
+            .setContentType(AudioAttributes.CONTENT_TYPE_MUSIC)
+            .build();
 
     private static BrideAudio player;
 
@@ -40,6 +49,10 @@ public final class BrideAudio {
     private MediaPlayer music;
     private boolean musicPaused;
     private boolean musicPrepared;
+    private final MusicFocus focus;
+    /** Another app has the focus for a moment; the music waits for it to come back. */
+    private boolean silencedByFocus;
+    private float musicVolume = 1f;
 
     /** One effect asked for before its sound was loaded. */
     private static final class Play {
@@ -62,6 +75,34 @@ public final class BrideAudio {
                 .build();
         effects = new SoundPool.Builder().setMaxStreams(MAX_STREAMS).setAudioAttributes(game).build();
         effects.setOnLoadCompleteListener(this::loaded);
+        focus = new MusicFocus(context, MUSIC, new FocusChanges());
+    }
+
+    /** What the focus asks of the music, on the main thread. */
+    private final class FocusChanges implements MusicFocus.Listener {
+        @Override
+        public void focusGained() {
+            synchronized (BrideAudio.class) {
+                silencedByFocus = false;
+                setMusicVolume(1f);
+                updateMusic();
+            }
+        }
+
+        @Override
+        public void focusLost() {
+            synchronized (BrideAudio.class) {
+                silencedByFocus = true;
+                updateMusic();
+            }
+        }
+
+        @Override
+        public void duck() {
+            synchronized (BrideAudio.class) {
+                setMusicVolume(MusicFocus.DUCKED_VOLUME);
+            }
+        }
     }
 
     /** Makes the process's player on the app's assets; later calls keep the first one. */
@@ -112,16 +153,15 @@ public final class BrideAudio {
         stopMusic();
         MediaPlayer next = new MediaPlayer();
         try (AssetFileDescriptor file = assets.openFd(asset)) {
-            next.setAudioAttributes(new AudioAttributes.Builder()
-                    .setUsage(AudioAttributes.USAGE_GAME)
-                    .setContentType(AudioAttributes.CONTENT_TYPE_MUSIC)
-                    .build());
+            next.setAudioAttributes(MUSIC);
             next.setDataSource(file);
             next.setLooping(loop);
             next.setOnPreparedListener(this::prepared);
             next.prepareAsync();
+            next.setVolume(musicVolume, musicVolume);
             music = next;
             musicPrepared = false;
+            if (!musicPaused) askForFocus();
         } catch (IOException | RuntimeException e) {
             next.release();
             reportOnce(asset, e);
@@ -132,15 +172,32 @@ public final class BrideAudio {
         synchronized (BrideAudio.class) {
             if (prepared != music) return;  // replaced while it was preparing
             musicPrepared = true;
-            if (!musicPaused) prepared.start();
+            updateMusic();
         }
     }
 
     private void setMusicPaused(boolean paused) {
         musicPaused = paused;
-        if (music == null || !musicPrepared) return;  // prepared() honours the latest wish
-        if (paused && music.isPlaying()) music.pause();
-        if (!paused && !music.isPlaying()) music.start();
+        if (paused) focus.abandon();
+        else if (music != null) askForFocus();
+        updateMusic();
+    }
+
+    private void askForFocus() {
+        if (focus.request()) silencedByFocus = false;
+    }
+
+    /** Plays the music when the game wants it, it is prepared, and the focus allows it. */
+    private void updateMusic() {
+        if (music == null || !musicPrepared) return;  // prepared() comes back here
+        boolean play = !musicPaused && focus.held() && !silencedByFocus;
+        if (play && !music.isPlaying()) music.start();
+        if (!play && music.isPlaying()) music.pause();
+    }
+
+    private void setMusicVolume(float volume) {
+        musicVolume = volume;
+        if (music != null) music.setVolume(volume, volume);
     }
 
     private void stopMusic() {
@@ -190,6 +247,7 @@ public final class BrideAudio {
 
     private void releaseAll() {
         stopMusic();
+        focus.abandon();
         effects.release();
     }
 

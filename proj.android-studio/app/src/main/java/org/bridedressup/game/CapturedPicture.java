@@ -23,7 +23,8 @@ import java.io.OutputStream;
  * folder (the app's files folder): a copy into the gallery through MediaStore, and a
  * share intent whose picture other apps read through the app's FileProvider.
  *
- * Every method runs on the UI thread and reports by its result; nothing here shows UI.
+ * Every method reads or writes files, so the activity calls them on a background thread;
+ * each reports by its result, and nothing here shows UI.
  * A missing or empty picture is reported and nothing is saved or shared.
  */
 final class CapturedPicture {
