@@ -41,6 +41,10 @@ WebGlSurface::~WebGlSurface() {
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
+bool WebGlSurface::makeCurrent() {
+    return context_ && emscripten_webgl_make_context_current(context_) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
 bool WebGlSurface::fitDrawingBuffer() {
     double cssWidth = 0, cssHeight = 0;
     if (emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;

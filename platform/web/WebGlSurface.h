@@ -12,7 +12,8 @@
 // a page screenshot) sees what was drawn. endFrame() sets the frame's alpha to opaque:
 // blending writes alpha below 1 wherever a translucent picture lies, and the browser would
 // otherwise let the page show through there.
-// Does not: lay out the canvas (the page's CSS does), or survive a lost context.
+// A context the browser took and gave back is the same one (WebContextLoss follows it).
+// Does not: lay out the canvas (the page's CSS does), or notice a lost context.
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ public:
 
     // Empty when the context exists and is current, otherwise why not.
     const std::string& error() const { return error_; }
+    // Makes the context current again (after the browser restored it); false without one.
+    bool makeCurrent();
 
     // Sizes the drawing buffer to the canvas's CSS size times devicePixelRatio; true when
     // that changed its size.

@@ -51,6 +51,7 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         web_page_show_error(error.c_str());
         return false;
     }
+    contextLoss_ = std::make_unique<WebContextLoss>(options_.canvas, core_, *surface_);
     web_input_attach(options_.canvas.c_str());
     if (options_.recordInput) {
         recording_ = std::make_unique<core::InputRecording>(core_);

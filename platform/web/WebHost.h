@@ -12,7 +12,8 @@
 // the frame clock's step (core::FrameClock: real time, at most a quarter second), after
 // following the canvas's size. A hidden page is the app in the background; shown again, it
 // comes back, and the time it was hidden is not game time. Without WebGL the page is told
-// why and nothing runs.
+// why and nothing runs. A context the browser takes is asked back, the game goes on
+// undrawn meanwhile, and it is drawn again when the browser restores it (WebContextLoss).
 // With `recordInput` on, the host records what the person plays (core::InputRecording) and
 // steps every drawn frame by exactly 1/60 s of game time, so the headless runner replays
 // the recording frame for frame; the clock paces it (FrameTime::FixedPaced): at most one
@@ -35,6 +36,7 @@
 #include "platform/core/HostCore.h"
 #include "platform/core/InputRecording.h"
 #include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebContextLoss.h"
 #include "platform/web/WebGlSurface.h"
 #include "platform/web/WebLogSink.h"
 
@@ -91,6 +93,7 @@ private:
     WebLogSink console_;
     core::HostCore core_;
     std::unique_ptr<WebGlSurface> surface_;
+    std::unique_ptr<WebContextLoss> contextLoss_;
     std::unique_ptr<WebAudioDevice> audio_;
     std::function<engine::MemberList()> dumpState_;
     std::unique_ptr<core::InputRecording> recording_;

@@ -3,7 +3,8 @@
 // changes her hair with its sound, done and the camera, and the downloaded photo, which
 // must match the runner's photo after the same taps. Then the page's other duties: touch
 // on a high-DPI screen, a wide window, the back key, a hidden page, and no WebGL at all;
-// and a session recorded on the page, which the runner replays to the same scene.
+// a WebGL context the browser takes and gives back; and a session recorded on the page,
+// which the runner replays to the same scene.
 //   BRIDE_WEB_PAGE=build/web/page BRIDE_RUNNER=build/apps/bride_runner NODE_PATH=... node --test tests/web/page_test.js
 // (tools/web/test sets all three.)
 'use strict';
@@ -380,6 +381,108 @@ describe('the page on other screens and browsers', () => {
     await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
     assert.match(await page.textContent('#message'), /WebGL/);
     assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+  });
+});
+
+// The canvas's own WebGL context (getContext hands back the one the game made) and the
+// browser's way to take it and give it back, as a GPU reset does. A lost context offers no
+// extensions, so the one that took it is kept to give it back.
+const loseContext = (page, how) => page.evaluate((h) => {
+  if (h === 'lose') {
+    window.loseContextExtension = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.loseContextExtension.loseContext();
+  } else {
+    window.loseContextExtension.restoreContext();
+  }
+}, how);
+const contextIsLost = (page) => page.evaluate(() => document.getElementById('canvas').getContext('webgl').isContextLost());
+const waitForLogLine = (page, pattern) => page.waitForFunction(
+  (p) => Module.bride.records('log').some((l) => new RegExp(p).test(l)), pattern.source, { timeout: 5000, polling: 20 });
+// WebGL's own complaints: a call on a lost context, or a name the restored one never made.
+const webglWarningsIn = (page) => page.messages.filter((m) => /^WebGL: |GL ERROR/.test(m.text));
+// A sparkle's last particle is gone by 1.3 s; then the studio stands still.
+const SPARKLE_OVER = 1.5;
+
+describe('a WebGL context the browser takes and gives back', () => {
+  test('in the studio with sparkles flying: the game steps and takes taps meanwhile, then draws her as before', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await b.toStudio(page, { carousel: 2.5, settle: 0.5 });
+    const picture = async (name) => b.findNode(await b.dump(page), name).picture;
+    // A necklace on, its sparkle over: the still picture to come back to.
+    await b.tapNode(page, 'necklaceButton');
+    await b.waitGameTime(page, SPARKLE_OVER);
+    const look = await picture('necklace');
+    const before = PNG.sync.read(await b.canvasPng(page));
+
+    // The next necklace, and the context taken while its sparkle flies.
+    await b.tapNode(page, 'necklaceButton');
+    await b.waitGameTime(page, 0.3);
+    await loseContext(page, 'lose');
+    await waitForLogLine(page, /^web: the WebGL context was lost/);
+    assert.equal(await contextIsLost(page), true);
+    
+    // Meanwhile the game steps and every tap reaches it: the rest of the seven necklaces,
+    // which bring back the first.
+    const lostAt = await b.dump(page);
+    const seen = [await picture('necklace')];
+    for (let i = 0; i < 6; i++) {
+      await b.tapNode(page, 'necklaceButton');
+      await page.waitForFunction((p) => {
+        const walk = (ns) => { for (const n of ns || []) { if (n.name === 'necklace') return n; const i = walk(n.children); if (i) return i; } return null; };
+        return walk(Module.bride.dump().scene.nodes[0].children).picture !== p;
+      }, seen[seen.length - 1], { polling: 20, timeout: 5000 });
+      seen.push(await picture('necklace'));
+    }
+    const stepped = await b.dump(page);
+    assert.ok(stepped.frame > lostAt.frame + 10 && stepped.t > lostAt.t, `the game did not step while the context was lost (${lostAt.frame} to ${stepped.frame} frames)`);
+    assert.equal(new Set(seen).size, 7, `the taps while lost put on ${JSON.stringify(seen)}`);
+    assert.equal(seen[seen.length - 1], look);
+    assert.equal(await contextIsLost(page), true, 'the context came back before it was restored');
+
+    // Given back while the last sparkle flies; once it is over, the same still picture.
+    await loseContext(page, 'restore');
+    await waitForLogLine(page, /^web: the WebGL context was restored; everything is drawn again$/);
+    assert.equal(await contextIsLost(page), false);
+    await b.waitGameTime(page, SPARKLE_OVER);
+    const after = PNG.sync.read(await b.canvasPng(page));
+    const share = differingShare(before, after);
+    assert.ok(share < MAX_DIFFERING_SHARE, `${(share * 100).toFixed(2)}% of the studio's pixels differ after the restore`);
+
+    // And a tap still dresses her.
+    const hair = await picture('hair');
+    await b.tapNode(page, 'hairButton');
+    await page.waitForFunction((p) => {
+      const walk = (ns) => { for (const n of ns || []) { if (n.name === 'hair') return n; const i = walk(n.children); if (i) return i; } return null; };
+      return walk(Module.bride.dump().scene.nodes[0].children).picture !== p;
+    }, hair, { polling: 50, timeout: 5000 });
+    assert.equal(hair, 'dressup_hair_01.png');
+    assert.equal(await picture('hair'), 'dressup_hair_02.png');
+    assert.deepEqual(webglWarningsIn(page), []);
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('a restored context the game cannot draw on: the page says so, and the game goes on', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await loseContext(page, 'lose');
+    await waitForLogLine(page, /^web: the WebGL context was lost/);
+    // The restored context links no program (as a driver that came back broken would).
+    await page.evaluate(() => {
+      const parameter = WebGLRenderingContext.prototype.getProgramParameter;
+      WebGLRenderingContext.prototype.getProgramParameter = function (program, name) {
+        return name === this.LINK_STATUS ? false : parameter.call(this, program, name);
+      };
+    });
+    await loseContext(page, 'restore');
+    await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
+    assert.match(await page.textContent('#message'), /could not draw again \(shader link failed\)/);
+    const log = await b.records(page, 'log');
+    assert.ok(log.includes('web: the WebGL context was restored, but the game cannot draw on it: shader link failed'),
+      JSON.stringify(log.filter((l) => /^web: /.test(l))));
+    const frames = await page.evaluate(() => Module.bride.frames());
+    await page.waitForFunction((n) => Module.bride.frames() > n + 5, frames, { timeout: 5000 });
+    assert.deepEqual(errorsIn(page), []);
   });
 });
 
