@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     headless::HeadlessHost host(
-        runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable"}));
+        runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable",
+                                 .drawUnchangedFrames = false}));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());
     runner::HeadlessTarget target(host);
