@@ -261,8 +261,11 @@ void StillFrameFilter::flush() {
 }
 
 Image StillFrameFilter::readPixels(int x, int y, int width, int height) {
-    // Reading the host's frame needs its pixels now.
-    if (recording() && !direct_) drawNow();
+    // Reading the host's frame needs what the frame drew so far; before it draws anything
+    // the frame shows the last one drawn, which is there to read.
+    bool drawing = current_.commands.size() > 1 ||
+                   (current_.commands.size() == 1 && current_.commands[0].op != Command::Op::BindTarget);
+    if (recording() && !direct_ && drawing) drawNow();
     else if (direct_) catchUp();
     return device_.readPixels(x, y, width, height);
 }
