@@ -48,6 +48,7 @@ public:
     // Draws the last frame endFrame() kept (nothing before the first, or after a forget).
     void drawLast();
     void forgetLastFrame() { lastValid_ = false; }
+    bool hasLastFrame() const { return lastValid_; }
 
     TextureId createTexture(const Image& image) override;
     TextureId createTexture(int width, int height) override;

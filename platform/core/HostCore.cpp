@@ -116,6 +116,8 @@ void HostCore::draw() {
     if (!engine_) return;
     // Without the filter a frame is drawn only by its step; its surface ends it once.
     if (!frames_ && !drawnInStep_) return;
+    // Before the first frame there is no picture to show again.
+    if (frames_ && !drawnInStep_ && !frames_->hasLastFrame()) return;
     if (frames_ && !drawnInStep_) frames_->drawLast();
     drawnInStep_ = false;
     if (surface_) surface_->endFrame();
