@@ -1,16 +1,23 @@
 #include "engine/gfx/StillFrameFilter.h"
 
 #include <algorithm>  // Required for: std::copy, std::max
-#include <bit>        // Required for: std::bit_cast
-#include <cstring>    // Required for: std::memcmp
+#include <cstring>    // Required for: std::memcmp, std::memcpy (the web's libc++ has no std::bit_cast)
 #include <initializer_list>
 
 namespace engine {
 namespace {
 
-std::uint32_t word(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t word(float f) {
+    std::uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
 std::uint32_t word(int i) { return static_cast<std::uint32_t>(i); }
-float real(std::uint32_t w) { return std::bit_cast<float>(w); }
+float real(std::uint32_t w) {
+    float f;
+    std::memcpy(&f, &w, sizeof f);
+    return f;
+}
 int integer(std::uint32_t w) { return static_cast<int>(w); }
 
 // Room for the vertices of a busy frame; grows by doubling, never shrinks.
