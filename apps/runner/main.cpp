@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         }
     }
     headless::HeadlessHost host(
-        runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable"}));
+        runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable",
+                                 .drawUnchangedFrames = false}));
     if (!args.restore.empty()) host.core().setSavedState(std::move(record.bytes));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());

@@ -47,6 +47,7 @@ std::string dumpScene(const Director& director, const MemberList& state) {
     JsonWriter w;
     w.beginObject();
     w.key("frame"); w.value(director.frame());
+    w.key("frames_drawn"); w.value(director.framesDrawn());
     w.key("t"); w.value(director.time());
     Size visible = director.visibleSize();
     w.key("visibleSize");

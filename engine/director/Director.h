@@ -70,6 +70,11 @@ public:
 
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
+    // Frames a host drew: those whose picture differed from the one before, or every frame
+    // where the host draws them all. The host counts them; a redraw of the same picture
+    // (a damaged window) is not one.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    void countFrameDrawn() { ++framesDrawn_; }
 
 private:
     void applyPendingScene();
@@ -90,6 +95,7 @@ private:
     bool paused_ = false;
     double time_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t framesDrawn_ = 0;
     Color4F clearColour_{0, 0, 0, 1};
     EventDispatcher dispatcher_;
     std::vector<Node*> stepping_;  // the nodes of the tree being stepped, kept for reuse

@@ -42,6 +42,7 @@ void HostCore::setWritableDir(std::string dir) {
 HostCore::~HostCore() {
     // Scenes and textures go while the renderer (and the host's context) still exist.
     engine_.reset();
+    frames_.reset();
     renderer_.reset();
     // A process ends here on a device; tests and tools start many cores in one process.
     if (application_ && engine::Application::instance() == application_) delete application_;
@@ -76,7 +77,9 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     if (!bridge) bridge = (absentBridge_ = std::make_unique<AbsentHostBridge>()).get();
     if (recorder_) bridge = (recordingBridge_ = std::make_unique<RecordingHostBridge>(*bridge, *recorder_)).get();
 
-    engine_ = std::make_unique<engine::Engine>(*renderer_, *audio, *bridge);
+    if (!options_.drawUnchangedFrames) frames_ = std::make_unique<engine::StillFrameFilter>(*renderer_);
+    engine::Renderer& drawing = frames_ ? static_cast<engine::Renderer&>(*frames_) : *renderer_;
+    engine_ = std::make_unique<engine::Engine>(drawing, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
     if (devices.assets) engine_->files().addAssetSource(*devices.assets);
     engine_->files().setWritableDir(options_.writableDir);
@@ -96,13 +99,35 @@ std::vector<std::uint8_t> HostCore::saveState() const {
     return application_->saveState();
 }
 
-void HostCore::frame(double seconds) {
-    if (!engine_) return;
+bool HostCore::frame(double seconds) {
+    if (!step(seconds)) return false;
+    draw();
+    return true;
+}
+
+bool HostCore::step(double seconds) {
+    if (!engine_) return false;
     engine::Director& d = director();
-    if (!d.isAnimating()) return;
+    if (!d.isAnimating()) return false;
     if (recorder_) recorder_->setStamp({d.frame() + 1, d.time() + seconds});
     d.tick(static_cast<float>(seconds));
     if (recorder_) recorder_->setStamp({d.frame(), d.time()});
+    using End = engine::StillFrameFilter::FrameEnd;
+    End end = frames_ ? frames_->endFrame() : End::DrawnAlready;
+    if (end == End::Unchanged) return false;
+    drawnInStep_ = end == End::DrawnAlready;
+    d.countFrameDrawn();
+    return true;
+}
+
+void HostCore::draw() {
+    if (!engine_) return;
+    // Without the filter a frame is drawn only by its step; its surface ends it once.
+    if (!frames_ && !drawnInStep_) return;
+    // Before the first frame there is no picture to show again.
+    if (frames_ && !drawnInStep_ && !frames_->hasLastFrame()) return;
+    if (frames_ && !drawnInStep_) frames_->drawLast();
+    drawnInStep_ = false;
     if (surface_ && hasContext()) surface_->endFrame();
 }
 

@@ -9,8 +9,11 @@
 //     core.launch({.surface = &surface, .audio = &audio, .bridge = &bridge}, {w, h});
 //     while (...) {
 //         core.touchBegan(0, {x, y});      // between frames, surface pixels, origin top left
-//         core.frame(1.0 / 60);            // begin, tick, draw, end
+//         core.frame(1.0 / 60);            // tick; draw and end the frame if the picture changed
 //     }
+// A frame whose drawing is the same as the last one drawn is not drawn or presented (the
+// game still steps); a host that draws on demand calls step() and, when it says the
+// picture changed or the host lost its picture, draw().
 // The launch order is the design's: entry hook, application instance, GL attributes,
 // engine, asset roots and writable directory, view, launching finished. Input and lifecycle
 // calls reach the game at once; hosts call them on the engine's thread between frames, so
@@ -41,6 +44,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
+#include "engine/gfx/StillFrameFilter.h"
 #include "engine/gfx/Surface.h"
 #include "engine/host/HostBridge.h"
 #include "engine/image/Image.h"
@@ -56,6 +60,8 @@ struct CoreOptions {
     std::string writableDir;              // created if missing
     bool record = false;                  // keep a Recorder
     std::string viewTitle = "host";       // the name of the view the host's surface becomes
+    // Draw and present every frame, changed or not (tests and benchmarks that measure drawing).
+    bool drawUnchangedFrames = false;
 };
 
 // The devices a host hands over; each may be null (no GL: nothing is drawn; no audio:
@@ -106,8 +112,15 @@ public:
     std::vector<std::uint8_t> saveState() const;
 
     // One frame of `seconds` of game time: update and draw (unless the app is in the
-    // background), then the surface's end of frame.
-    void frame(double seconds);
+    // background), then the surface's end of frame - where the picture changed. True when
+    // it drew.
+    bool frame(double seconds);
+    // The frame's update and its drawing recorded, but not drawn: true when the picture
+    // differs from the last one drawn (the director counts it as drawn).
+    bool step(double seconds);
+    // Draws the last frame stepped and ends it on the surface: after a step that changed
+    // the picture, or where the host's picture was lost (a damaged window, a new surface).
+    void draw();
     // The surface changed size: scenes built from now on see the new visible size.
     void resize(engine::Size framePixels);
     // The GL context is gone (the surface destroyed, the browser's GPU reset); call before the
@@ -151,6 +164,8 @@ private:
     std::unique_ptr<engine::Recorder> recorder_;
     engine::Application* application_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::StillFrameFilter> frames_;  // null when every frame is drawn
+    bool drawnInStep_ = false;  // the last step drew its frame itself (no filter, or a read-back)
     std::unique_ptr<engine::AudioDevice> silentAudio_;
     std::unique_ptr<engine::HostBridge> absentBridge_;
     std::unique_ptr<engine::HostBridge> recordingBridge_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -112,11 +113,17 @@ bool DesktopHost::runFrame() {
     return running_;
 }
 
+// Until the next tick the player sleeps in the event queue: an undrawn frame costs only its
+// step, and input that comes meanwhile is handled at once, still between two frames.
 void DesktopHost::pace(std::uint64_t frameStart) {
     engine::Application* app = core_.application();
     double interval = app ? app->animationInterval() : 1.0 / 60.0;
-    double spent = seconds(SDL_GetPerformanceCounter()) - seconds(frameStart);
-    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0 + 0.5));
+    double due = seconds(frameStart) + interval;
+    for (double left = due - seconds(SDL_GetPerformanceCounter()); running_ && left > 0;
+         left = due - seconds(SDL_GetPerformanceCounter())) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(left * 1000.0 + 0.5)))) handle(event);
+    }
 }
 
 void DesktopHost::handle(const SDL_Event& event) {
@@ -157,6 +164,8 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
             core_.foreground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: applyDrawableSize(); break;
+        // The window's picture was damaged: the last frame again (an unchanged frame is not drawn).
+        case SDL_WINDOWEVENT_EXPOSED: core_.draw(); break;
         case SDL_WINDOWEVENT_CLOSE: quit(); break;
         default: break;
     }

@@ -77,8 +77,10 @@ public:
     const std::string& error() const { return error_; }
 
     // Handles pending input and window events, then (unless in the background) advances the
-    // game by the frame clock's step, draws and presents with vsync; frames never run
-    // faster than the application's animation interval. False once the game ends.
+    // game by the frame clock's step and, if the picture changed, draws and presents it;
+    // then waits for events until the application's animation interval is over, so frames
+    // never run faster than it and an undrawn frame leaves the CPU idle. False once the
+    // game ends.
     bool runFrame();
     bool running() const { return running_; }
     void quit() { running_ = false; }

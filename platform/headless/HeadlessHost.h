@@ -9,7 +9,8 @@
 //     engine::Image frame = host.screenshot();
 //     host.loseContext();              // the EGL context destroyed and a new one made, as on a phone
 // With `gpu = false` it draws through the null renderer: no pixels, but quicker, for tests
-// that only look at the scene tree and the records. Host methods answer only for the
+// that only look at the scene tree and the records. The dump's frames_drawn counts the
+// frames drawn. Host methods answer only for the
 // class path and the methods given; each does nothing but get recorded.
 // Does not: sleep or read the wall clock.
 #pragma once
@@ -37,6 +38,9 @@ struct HeadlessOptions {
     std::vector<std::string> assetRoots;       // empty = the game's asset folder
     std::string hostClassPath;                 // the class the host methods belong to
     std::vector<HostMethodEntry> hostMethods;  // answered (and recorded) host methods
+    // Draw every frame (what tests and benchmarks of drawing measure); false leaves a frame
+    // that draws the same as the last one undrawn, as the real hosts and the runner do.
+    bool drawUnchangedFrames = true;
 };
 
 class HeadlessHost {

@@ -57,6 +57,14 @@ void renderFrame(JNIEnv* env, jclass) {
     onHost(env, [&](JniHost& host) { host.renderFrame(); });
 }
 
+jboolean stepFrame(JNIEnv* env, jclass) {
+    return onHost(env, [&](JniHost& host) -> jboolean { return host.stepFrame() ? JNI_TRUE : JNI_FALSE; });
+}
+
+void drawFrame(JNIEnv* env, jclass) {
+    onHost(env, [&](JniHost& host) { host.drawFrame(); });
+}
+
 void pause(JNIEnv* env, jclass) {
     onHost(env, [&](JniHost& host) { host.pause(); });
 }
@@ -96,6 +104,8 @@ const JNINativeMethod kMethods[] = {
     // The surface is made and sized by the same call.
     nativeMethod("surfaceCreated", "(II)V", surfaceChanged),
     nativeMethod("renderFrame", "()V", renderFrame),
+    nativeMethod("stepFrame", "()Z", stepFrame),
+    nativeMethod("drawFrame", "()V", drawFrame),
     nativeMethod("pause", "()V", pause),
     nativeMethod("resume", "()V", resume),
     nativeMethod("touchBegan", "(IFF)V", touchBegan),

@@ -130,6 +130,16 @@ void JniHost::renderFrame() {
     if (step.due) core_->frame(step.seconds);
 }
 
+bool JniHost::stepFrame() {
+    if (!live()) return false;
+    core::FrameStep step = clock_.next(nowSeconds());
+    return step.due && core_->step(step.seconds);
+}
+
+void JniHost::drawFrame() {
+    if (live()) core_->draw();
+}
+
 void JniHost::pause() {
     if (!live()) return;
     core_->background();

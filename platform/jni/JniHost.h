@@ -12,6 +12,7 @@
 //     host.contextCreated();                         // renderer thread: each new GL context
 //     host.surfaceChanged(width, height);            // renderer thread: first launches, then resizes
 //     host.renderFrame();                            // once per frame, the frame clock's step
+//  or host.stepFrame(); host.drawFrame();            // a host that draws on demand (Android)
 //     host.touchBegan(id, x, y); ...                 // view pixels, origin top left
 //     host.pause(); host.resume();                   // background and foreground
 // One host per process (current()); it is never destroyed, since the VM may still call
@@ -78,7 +79,14 @@ public:
     // False when the game launched on an earlier context, which is gone with its objects.
     bool contextCreated();
     void surfaceChanged(int width, int height);
+    // One frame by the frame clock: stepped, and drawn if its picture changed.
     void renderFrame();
+    // The frame clock's step without the drawing: true when the picture changed and the
+    // view should draw (drawFrame()).
+    bool stepFrame();
+    // Draws the last frame stepped: after a stepFrame() that said so, or when the view
+    // wants its picture again (a new surface).
+    void drawFrame();
     void pause();
     void resume();
     void touchBegan(int id, float x, float y);

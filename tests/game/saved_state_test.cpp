@@ -184,11 +184,12 @@ struct Scratch {
 };
 
 // The parts of a dump that depend on when and how a screen came to be, not on what it
-// shows: the frame and game time (the restored process has run only since its launch) and
+// shows: the frame, the frames drawn and game time (the restored process has run only
+// since its launch) and
 // each node's arrival, a count across the whole process that orders siblings (their order
 // in the dump, which is compared, is the drawing order).
 std::string withoutHistory(std::string dump) {
-    dump = std::regex_replace(dump, std::regex(R"("frame":\d+,"t":[-0-9.e+]+,)"), "");
+    dump = std::regex_replace(dump, std::regex(R"("frame":\d+,("frames_drawn":\d+,)?"t":[-0-9.e+]+,)"), "");
     return std::regex_replace(dump, std::regex(R"("arrival":\d+,)"), "");
 }
 

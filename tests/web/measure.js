@@ -2,6 +2,8 @@
 // 127.0.0.1 (tools/web/measure runs this):
 //   - everything the page downloads (html, js, wasm, data, icon), counted as the server sends it;
 //   - navigation to the first drawn frame, over fresh page loads (no cache);
+//   - the WebGL calls a second on the title (which keeps animating) and on a still studio,
+//     counted by wrapping every method of the WebGL contexts before the page's scripts run;
 //   - the JS heap (after a garbage collection) and the wasm memory after 10 s of play and
 //     after --minutes of play, the game played round after round as a person would: title,
 //     a bride, taps on every wardrobe button of both pages, done, camera, share, home.
@@ -14,6 +16,8 @@ const b = require('./browser');
 const TARGET_BYTES = 3.5e6;
 const TARGET_FIRST_FRAME_MS = 2000;
 const TARGET_MEMORY_GROWTH = 4 * 1024 * 1024;
+const TARGET_STILL_GL_CALLS = 0;  // a second, on a still studio
+const GL_SECONDS = 5;
 const WARDROBE = ['hairButton', 'dressButton', 'cotButton', 'necklaceButton', 'braceletButton', 'bagButton',
   'earringButton', 'specsButton', 'bottomButton', 'soxButton', 'shoesButton'];
 
@@ -71,6 +75,37 @@ async function playRound(page) {
   await b.tapNode(page, 'homeItem');
 }
 
+// In the page, before its scripts: every call of a WebGL context counts in __brideGlCalls.
+function countGlCalls() {
+  window.__brideGlCalls = 0;
+  for (const kind of ['WebGLRenderingContext', 'WebGL2RenderingContext']) {
+    const proto = window[kind] && window[kind].prototype;
+    if (!proto) continue;
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (name === 'constructor' || !d || typeof d.value !== 'function') continue;
+      const real = d.value;
+      proto[name] = function (...args) {
+        window.__brideGlCalls++;
+        return real.apply(this, args);
+      };
+    }
+  }
+}
+
+// GL calls, frames stepped and frames drawn a second, over `seconds` of wall time.
+async function glCallsASecond(page, seconds) {
+  const read = () => page.evaluate(() => ({
+    calls: window.__brideGlCalls, frames: Module.bride.frames(), drawn: Module.bride.dump().frames_drawn,
+    at: performance.now(),
+  }));
+  const a = await read();
+  await page.waitForTimeout(seconds * 1000);
+  const b2 = await read();
+  const perSecond = (k) => (b2[k] - a[k]) / ((b2.at - a.at) / 1000);
+  return { calls: perSecond('calls'), frames: perSecond('frames'), drawn: perSecond('drawn') };
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   const session = await b.openBrowser(args.page, { flags: ['--enable-precise-memory-info'] });
@@ -105,6 +140,23 @@ async function main() {
     console.log(`Navigation to first drawn frame over ${times.length} loads: median ${median.toFixed(0)} ms, ` +
       `slowest ${times[times.length - 1].toFixed(0)} ms (target <= ${TARGET_FIRST_FRAME_MS} ms)`);
     verdict('first frame', times[times.length - 1] <= TARGET_FIRST_FRAME_MS);
+
+    // GL calls a second: the title, then the studio once its first frames are over.
+    {
+      const page = await session.page({ beforeLoad: (p) => p.addInitScript(countGlCalls) });
+      await b.waitForFirstFrame(page);
+      await b.waitGameTime(page, 1.0);
+      const title = await glCallsASecond(page, GL_SECONDS);
+      await b.toStudio(page, { carousel: 2.3, settle: 1.5 });
+      const studio = await glCallsASecond(page, GL_SECONDS);
+      const line = (what, m) => console.log(`  ${what.padEnd(13)} ${m.calls.toFixed(0).padStart(6)} GL calls a second ` +
+        `(${m.frames.toFixed(0)} frames stepped, ${m.drawn.toFixed(0)} drawn a second)`);
+      console.log(`WebGL calls over ${GL_SECONDS} s each:`);
+      line('title', title);
+      line('still studio', studio);
+      verdict(`still studio at most ${TARGET_STILL_GL_CALLS} GL calls a second`, studio.calls <= TARGET_STILL_GL_CALLS);
+      await page.context().close();
+    }
 
     // Memory over a long play.
     const page = await session.page({ query: '' });

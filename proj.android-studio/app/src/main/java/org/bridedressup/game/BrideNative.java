@@ -8,7 +8,8 @@ package org.bridedressup.game;
  * Call order: setWritableDir(), recordInput() (only to record), setAssetManager() and
  * glContextAttributes() before making the GL context; then, on the renderer thread, contextCreated() for each new GL context,
  * surfaceChanged() for each new size (the first launches the game), renderFrame() once per
- * frame, and everything else from that same thread. Touches are in view pixels with the
+ * frame (or, for a view that renders on demand, stepFrame() once a refresh and drawFrame()
+ * when it renders), and everything else from that same thread. Touches are in view pixels with the
  * origin at the top left; key codes are android.view.KeyEvent codes. surfaceCreated() is
  * the JVM tests' name for a first surfaceChanged().
  *
@@ -63,7 +64,17 @@ public final class BrideNative {
 
     public static native void surfaceCreated(int width, int height);
 
+    /** One frame: stepped by the frame clock, and drawn if its picture changed. */
     public static native void renderFrame();
+
+    /**
+     * One frame stepped but not drawn (a view that renders on demand): true when its
+     * picture differs from the last one drawn, and the view should render.
+     */
+    public static native boolean stepFrame();
+
+    /** Draws the last frame stepped (GLSurfaceView.Renderer.onDrawFrame). */
+    public static native void drawFrame();
 
     public static native void pause();
 

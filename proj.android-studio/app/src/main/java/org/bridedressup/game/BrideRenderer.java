@@ -6,7 +6,8 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * The GLSurfaceView's renderer: its GL thread is the engine's thread, and its three
- * callbacks are the game's context, size and frames.
+ * callbacks are the game's context, size and pictures. It renders only when asked
+ * (FrameTicker asks when a frame's picture changed, the view when its surface is new).
  */
 final class BrideRenderer implements GLSurfaceView.Renderer {
     private final Runnable onContextLost;
@@ -28,6 +29,7 @@ final class BrideRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onDrawFrame(GL10 unused) {
-        BrideNative.renderFrame();
+        // The frame FrameTicker stepped; the game steps there, not here.
+        BrideNative.drawFrame();
     }
 }

@@ -12,6 +12,8 @@ import android.view.MotionEvent;
  */
 @SuppressLint("ViewConstructor")  // made in code only, with the game's attributes
 final class BrideSurfaceView extends GLSurfaceView {
+    private final FrameTicker ticker;
+
     /**
      * @param bits red, green, blue, alpha, depth and stencil bits (BrideNative.glContextAttributes)
      */
@@ -22,7 +24,22 @@ final class BrideSurfaceView extends GLSurfaceView {
         // Every texture and shader of the game lives in this context.
         setPreserveEGLContextOnPause(true);
         setRenderer(renderer);
+        // The game steps once a refresh (FrameTicker) and a still screen is not drawn again.
+        setRenderMode(RENDERMODE_WHEN_DIRTY);
+        ticker = new FrameTicker(this);
         setFocusable(true);
+    }
+
+    @Override
+    public void onResume() {
+        super.onResume();
+        ticker.start();
+    }
+
+    @Override
+    public void onPause() {
+        ticker.stop();
+        super.onPause();
     }
 
     @Override
