@@ -314,7 +314,17 @@ TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
                                {492, 337, 0.8}, {492, 449, 0.8}, {492, 869, 3.5}, {492, 224, 0.8},
                                {492, 449, 0.8}, {48, 900, 1.5},  {492, 210, 1.5}};
     fs::path desk = work / "desktop", head = work / "headless", recording = work / "session.txt";
-    ASSERT_EQ(runRecordedSession(tour, desk, recording), 0) << readText(desk / "console.txt");
+    // On a loaded machine a frame can take longer than its 1/60 s, so game time falls behind
+    // the clicks and one may land in a fade, where input is off: the session then never
+    // reaches the photo, which says nothing about the replay. Such a session is played again
+    // with longer pauses; whatever session is kept, its replay must match it exactly.
+    for (double stretch : {1.0, 1.6, 2.5}) {
+        std::vector<Click> paced = tour;
+        for (Click& c : paced) c.pauseAfter *= stretch;
+        fs::remove_all(desk);
+        ASSERT_EQ(runRecordedSession(paced, desk, recording), 0) << readText(desk / "console.txt");
+        if (fs::exists(desk / "writable/Image_Save.png")) break;
+    }
     std::string script = readText(recording);
     ASSERT_NE(script.find("# screen 540x960"), std::string::npos) << script;
     // Each click is a down and an up, each with the wait before it.
