@@ -21,6 +21,14 @@ std::unique_ptr<engine::Surface> offScreenSurface(const engine::GlContextAttribu
     return surface;
 }
 
+// What a phone does to a GLSurfaceView's context when it takes it and gives a new one.
+std::string renewOffScreenContext(engine::Surface& surface, const engine::GlContextAttributes& attributes, int width,
+                                  int height) {
+    auto& offScreen = static_cast<headless::EglSurfaceless&>(surface);  // offScreenSurface made it
+    offScreen.destroyContext();
+    return offScreen.create(attributes, width, height);
+}
+
 }  // namespace
 
 jint loadLibrary(JavaVM* vm, LoadOptions options) {
@@ -28,6 +36,7 @@ jint loadLibrary(JavaVM* vm, LoadOptions options) {
     static auto* host = new jvm::JvmHost({.assetRoots = {BRIDE_ASSET_DIR},
                                           .writableDir = (std::filesystem::temp_directory_path() / "bride-writable").string(),
                                           .makeSurface = offScreenSurface,
+                                          .renewContext = renewOffScreenContext,
                                           .record = options.record,
                                           .dumpState = game::gameStateMembers});
     return host->load(vm, bride_entry_hook);

@@ -7,7 +7,8 @@
 //                     return host->load(vm, hook);
 // The activity then drives it through the natives (jni::JniHost has the order). Recording
 // is a debug option the activity passes on only in a debuggable app.
-// Does not: run on a JVM that is not Android (platform/jvm does), or rebuild GL objects.
+// Does not: run on a JVM that is not Android (platform/jvm does), or make GL contexts (the
+// view does; a new one is reloaded onto by the shared host).
 #pragma once
 
 #include <jni.h>

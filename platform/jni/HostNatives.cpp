@@ -1,8 +1,11 @@
 #include "platform/jni/HostNatives.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/jni/JniHost.h"
 #include "platform/jni/NativeGuard.h"
@@ -45,8 +48,28 @@ jintArray glContextAttributes(JNIEnv* env, jclass) {
     });
 }
 
-jboolean contextCreated(JNIEnv* env, jclass) {
-    return onHost(env, [&](JniHost& host) -> jboolean { return host.contextCreated() ? JNI_TRUE : JNI_FALSE; });
+void contextCreated(JNIEnv* env, jclass) {
+    onHost(env, [&](JniHost& host) { host.contextCreated(); });
+}
+
+// A null array hands nothing over (the activity had no record).
+void setSavedState(JNIEnv* env, jclass, jbyteArray record) {
+    onHost(env, [&](JniHost& host) {
+        if (!record) return;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(env->GetArrayLength(record)));
+        env->GetByteArrayRegion(record, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
+        host.setSavedState(std::move(bytes));
+    });
+}
+
+jbyteArray saveState(JNIEnv* env, jclass) {
+    return onHost(env, [&](JniHost& host) -> jbyteArray {
+        std::vector<std::uint8_t> bytes = host.saveState();
+        jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+        if (!array) return nullptr;  // OutOfMemoryError is pending
+        env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+        return array;
+    });
 }
 
 void surfaceChanged(JNIEnv* env, jclass, jint width, jint height) {
@@ -99,7 +122,9 @@ const JNINativeMethod kMethods[] = {
     nativeMethod("recordInput", "(Ljava/lang/String;)V", recordInput),
     nativeMethod("setAssetManager", "(Ljava/lang/Object;)V", setAssetManager),
     nativeMethod("glContextAttributes", "()[I", glContextAttributes),
-    nativeMethod("contextCreated", "()Z", contextCreated),
+    nativeMethod("contextCreated", "()V", contextCreated),
+    nativeMethod("setSavedState", "([B)V", setSavedState),
+    nativeMethod("saveState", "()[B", saveState),
     nativeMethod("surfaceChanged", "(II)V", surfaceChanged),
     // The surface is made and sized by the same call.
     nativeMethod("surfaceCreated", "(II)V", surfaceChanged),

@@ -1,7 +1,8 @@
 // HostNatives: the one table of the natives that the app's glue class, BrideNative.java,
 // declares - the writable folder, input recording, the asset manager, GL context
 // attributes, context created, surface changed (the first launches), one frame, pause,
-// resume, touches in view pixels and keys (Android key codes) - each handed to the
+// resume, touches in view pixels, keys (Android key codes) and the saved-state record in
+// and out (Java byte arrays) - each handed to the
 // current JniHost. Both libraries register it: the Android app's and the desktop JVM's.
 // surfaceCreated() is the JVM tests' name for a first surfaceChanged().
 //

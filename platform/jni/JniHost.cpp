@@ -81,15 +81,33 @@ void JniHost::glContextAttributes(int out[6]) {
     engine::Application::glContextAttributesAsInts(out);
 }
 
-bool JniHost::contextCreated() {
-    if (!launched() || !options_.contextFromJava) return true;
-    if (!contextLost_) log("the GL context was lost, and every picture with it; the game starts afresh");
-    contextLost_ = true;
-    return false;
+void JniHost::contextCreated() {
+    // The first context is the launch's, which comes with the first size.
+    if (!launched() || !surface_) return;
+    core_->surfaceLost();
+    std::string error = renewContext(*surface_, engine::Application::glContextAttributes(), core_->framePixels());
+    if (error.empty()) error = core_->surfaceCreated();
+    log(error.empty() ? "a new GL context; every picture was made again on it"
+                      : "a new GL context, but the game cannot draw on it: " + error);
+}
+
+std::string JniHost::renewContext(engine::Surface&, const engine::GlContextAttributes&, engine::Size) { return {}; }
+
+void JniHost::setSavedState(std::vector<std::uint8_t> record) {
+    if (launched()) {
+        log("a saved state handed over after the launch is ignored; the running game is newer");
+        return;
+    }
+    savedState_ = std::move(record);
+}
+
+std::vector<std::uint8_t> JniHost::saveState() const {
+    if (launched()) return core_->saveState();
+    return savedState_.value_or(std::vector<std::uint8_t>{});
 }
 
 void JniHost::surfaceChanged(int width, int height) {
-    if (!core_ || contextLost_ || width <= 0 || height <= 0) return;
+    if (!core_ || width <= 0 || height <= 0) return;
     engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
     if (launched()) resize(pixels);
     else launch(pixels);
@@ -102,6 +120,8 @@ void JniHost::launch(engine::Size pixels) {
     surface_ = makeSurface(engine::Application::glContextAttributes(), pixels, error);
     if (!surface_ && !error.empty()) log("no GL surface (" + error + ")");
     core_->setWritableDir(options_.writableDir);
+    if (savedState_) core_->setSavedState(std::move(*savedState_));
+    savedState_.reset();
     error = core_->launch({.surface = surface_.get(), .audio = audio(), .bridge = bridge_.get(), .assets = assets()},
                           pixels);
     if (surface_ && !error.empty()) log(error);
@@ -125,7 +145,7 @@ void JniHost::resize(engine::Size pixels) {
 }
 
 void JniHost::renderFrame() {
-    if (!live()) return;
+    if (!launched()) return;
     core::FrameStep step = clock_.next(nowSeconds());
     if (step.due) core_->frame(step.seconds);
 }
@@ -141,7 +161,7 @@ void JniHost::drawFrame() {
 }
 
 void JniHost::pause() {
-    if (!live()) return;
+    if (!launched()) return;
     core_->background();
     // The time spent in the background is no game time.
     clock_.restart();
@@ -155,27 +175,27 @@ void JniHost::saveRecording() {
 }
 
 void JniHost::resume() {
-    if (live()) core_->foreground();
+    if (launched()) core_->foreground();
 }
 
 void JniHost::touchBegan(int id, float x, float y) {
-    if (live()) core_->touchBegan(id, {x, y});
+    if (launched()) core_->touchBegan(id, {x, y});
 }
 
 void JniHost::touchMoved(int id, float x, float y) {
-    if (live()) core_->touchMoved(id, {x, y});
+    if (launched()) core_->touchMoved(id, {x, y});
 }
 
 void JniHost::touchEnded(int id, float x, float y) {
-    if (live()) core_->touchEnded(id, {x, y});
+    if (launched()) core_->touchEnded(id, {x, y});
 }
 
 void JniHost::keyPressed(int androidKeyCode) {
-    if (live()) core_->keyPressed(engineKeyCode(androidKeyCode));
+    if (launched()) core_->keyPressed(engineKeyCode(androidKeyCode));
 }
 
 void JniHost::keyReleased(int androidKeyCode) {
-    if (live()) core_->keyReleased(engineKeyCode(androidKeyCode));
+    if (launched()) core_->keyReleased(engineKeyCode(androidKeyCode));
 }
 
 }  // namespace jni

@@ -9,12 +9,14 @@
 //     host.recordInput(scriptPath);                  // optional, before the surface
 //     host.setAssetManager(env, assets);             // the APK's assets (ignored off Android)
 //     host.glContextAttributes(out);                 // the six ints for the GL config
+//     host.setSavedState(record);                    // optional: a recreated activity's record
 //     host.contextCreated();                         // renderer thread: each new GL context
 //     host.surfaceChanged(width, height);            // renderer thread: first launches, then resizes
 //     host.renderFrame();                            // once per frame, the frame clock's step
 //  or host.stepFrame(); host.drawFrame();            // a host that draws on demand (Android)
 //     host.touchBegan(id, x, y); ...                 // view pixels, origin top left
 //     host.pause(); host.resume();                   // background and foreground
+//     host.saveState();                              // renderer thread: the record to keep
 // One host per process (current()); it is never destroyed, since the VM may still call
 // in while the process runs its exit handlers.
 // Host calls of the game go through a JniHostBridge (real JNI into the host activity), with
@@ -23,16 +25,21 @@
 // 1/60 s while recording, and the time spent paused is no game time.
 // recordInput() records what is played from the launch on as a runner script, saved with
 // the scene beside it at every pause (core::RecordingFile), so leaving the app loses nothing.
-// Where the Java side makes the GL context (`contextFromJava`), a new one after the launch
-// means the old one died with every texture and shader: contextCreated() then says so,
-// nothing more is drawn, and the activity starts the game afresh.
+// A new GL context after the launch means the old one died with every texture and shader:
+// contextCreated() then has the core make them all again on the new one (renewContext()
+// first, for a platform that makes its contexts itself), and the game goes on as it was.
+// The game's state survives a killed process as saveState()'s record, which the activity
+// keeps and, when the system recreates it, hands back with setSavedState() before the
+// launch; a record handed over after the launch is ignored (the running game is newer).
 // Does not: check the thread (the activity calls everything but the set-up from its
-// renderer thread, one call at a time), or rebuild GL objects.
+// renderer thread, one call at a time), keep the record anywhere, or judge it (the game does).
 #pragma once
 
 #include <jni.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +60,6 @@ struct JniHostOptions {
     bool record = false;                    // keep the core's records (test libraries)
     core::FrameTime frameTime = core::FrameTime::Real;  // outside recording
     bool surfaceResizes = true;             // false: a later size is logged and ignored
-    bool contextFromJava = true;            // false: the library makes its own, never lost
     core::RecordingFile::StateOfTheGame dumpState;  // the game's members for a recording's dump
 };
 
@@ -76,8 +82,13 @@ public:
     void recordInput(std::string scriptPath);
     virtual void setAssetManager(JNIEnv* env, jobject assetManager);
     void glContextAttributes(int out[6]);
-    // False when the game launched on an earlier context, which is gone with its objects.
-    bool contextCreated();
+    // A new GL context is current. After the launch the earlier one is gone with its objects,
+    // and the game's are made again on this one (a failure is logged; nothing is drawn then).
+    void contextCreated();
+    // Before the launch: the record a killed process saved; the launch opens where it was.
+    void setSavedState(std::vector<std::uint8_t> record);
+    // The game's record to keep; before the launch the one handed over (empty without one).
+    std::vector<std::uint8_t> saveState() const;
     void surfaceChanged(int width, int height);
     // One frame by the frame clock: stepped, and drawn if its picture changed.
     void renderFrame();
@@ -111,13 +122,17 @@ protected:
     // `error` set.
     virtual std::unique_ptr<engine::Surface> makeSurface(const engine::GlContextAttributes& attributes,
                                                          engine::Size pixels, std::string& error) = 0;
+    // On the renderer thread, after the launch, when a new context is asked for: make it
+    // current on `surface` (the launch's). Android's view has done so before it asks, so
+    // by default nothing; empty on success, else why not.
+    virtual std::string renewContext(engine::Surface& surface, const engine::GlContextAttributes& attributes,
+                                     engine::Size pixels);
     virtual engine::AudioDevice* audio() { return nullptr; }
     virtual const engine::AssetSource* assets() const { return nullptr; }
     // A debug line of this host's own: "<name> host: <what>".
     void log(const std::string& what) const;
 
 private:
-    bool live() const { return launched() && !contextLost_; }
     void launch(engine::Size pixels);
     void resize(engine::Size pixels);
     void saveRecording();
@@ -131,7 +146,7 @@ private:
     core::FrameClock clock_;
     std::string recordingPath_;
     std::unique_ptr<core::RecordingFile> recording_;
-    bool contextLost_ = false;
+    std::optional<std::vector<std::uint8_t>> savedState_;  // handed over before the launch
 };
 
 }  // namespace jni

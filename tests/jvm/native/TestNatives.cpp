@@ -9,9 +9,11 @@
 
 #include "engine/director/Director.h"
 #include "engine/base/Files.h"
+#include "engine/debug/SceneDump.h"
 #include "engine/image/Image.h"
 #include "engine/scene/Scene.h"
 #include "game/AdCall_Jni.h"
+#include "game/GameState.h"
 #include "platform/jni/JniEnvironment.h"
 #include "platform/jni/JniHost.h"
 #include "platform/jni/NativeGuard.h"
@@ -197,6 +199,14 @@ jboolean saveScreenshot(JNIEnv* env, jclass, jstring path) {
     });
 }
 
+// The scene as the headless runner's `dump` writes it, with the game's members.
+jboolean dumpScene(JNIEnv* env, jclass, jstring path) {
+    return guarded(env, [&]() -> jboolean {
+        std::string dump = engine::dumpScene(surface().director(), game::gameStateMembers());
+        return engine::FileSystem::writeWholeFile(toString(env, path), dump).empty();
+    });
+}
+
 const JNINativeMethod kMethods[] = {
     nativeMethod("debugLog", "()[Ljava/lang/String;", debugLog),
     nativeMethod("systemLog", "()[Ljava/lang/String;", systemLog),
@@ -210,6 +220,7 @@ const JNINativeMethod kMethods[] = {
     nativeMethod("actionCount", "(Ljava/lang/String;)I", actionCount),
     nativeMethod("nodeCentreInView", "(Ljava/lang/String;)[F", nodeCentreInView),
     nativeMethod("saveScreenshot", "(Ljava/lang/String;)Z", saveScreenshot),
+    nativeMethod("dumpScene", "(Ljava/lang/String;)Z", dumpScene),
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 // What they offer: the recorded debug log, system log and audio requests; the bridge's six
 // calls made directly (also many in one native call, and from a thread the VM has never
 // seen); the writable folder; the running layer's class, a node's centre in view pixels
-// and its running actions; the frame saved as PNG.
+// and its running actions; the frame saved as PNG; the scene dumped as the runner dumps it.
 // Does not: change the game - it only reads it and makes the bridge's own calls.
 #pragma once
 

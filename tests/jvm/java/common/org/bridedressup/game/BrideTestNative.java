@@ -44,4 +44,7 @@ public final class BrideTestNative {
 
     /** Writes the current frame as a PNG file. */
     public static native boolean saveScreenshot(String path);
+
+    /** Writes the scene as the headless runner's dump command does (JSON, with the game's state). */
+    public static native boolean dumpScene(String path);
 }

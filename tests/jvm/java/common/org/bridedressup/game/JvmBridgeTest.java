@@ -15,13 +15,19 @@ import java.util.List;
  *   java -Xcheck:jni -Djava.library.path=DIR [-Dbride.runner=RUNNER] -cp ... org.bridedressup.game.JvmBridgeTest SCENARIO [OUT_DIR]
  *
  * Scenarios: launch, recording, methods-missing, class-missing, host-throws, record-input
- * (which replays its recording with the headless runner named by bride.runner). Exit status 0
- * when every check holds, 1 otherwise (each failed check printed as "FAIL: ...").
+ * (which replays its recording with the headless runner named by bride.runner),
+ * context-renewed, and save-restore (which starts this test again in new JVMs, as scenario
+ * "restore OUT_DIR RECORD", for a process the system recreates). Exit status 0 when every
+ * check holds, 1 otherwise (each failed check printed as "FAIL: ...").
  */
 public final class JvmBridgeTest {
     private static final String HOST = "org/bridedressup/game/BrideActivity";
     private static final int WIDTH = 720, HEIGHT = 1280;
     private static final int FAST_CALLS = 1000;
+    /** Frames after the last tap in the studio until its pulses and sparkles are over. */
+    private static final int STUDIO_REST = 150;
+    private static final String RENEWED = "jvm host: a new GL context; every picture was made again on it";
+    private static final String IGNORED = "saved state ignored";
 
     /** The six bridge functions with the host method, signature and argument each one uses here. */
     private static final String[][] DIRECT_CALLS = {
@@ -36,10 +42,12 @@ public final class JvmBridgeTest {
     private final List<String> failures = new ArrayList<>();
     private final String scenario;
     private final String outDir;
+    private final String record;
 
-    private JvmBridgeTest(String scenario, String outDir) {
+    private JvmBridgeTest(String scenario, String outDir, String record) {
         this.scenario = scenario;
         this.outDir = outDir;
+        this.record = record;
     }
 
     public static void main(String[] args) {
@@ -47,7 +55,7 @@ public final class JvmBridgeTest {
             System.out.println("usage: JvmBridgeTest SCENARIO [OUT_DIR]");
             System.exit(2);
         }
-        JvmBridgeTest test = new JvmBridgeTest(args[0], args.length > 1 ? args[1] : null);
+        JvmBridgeTest test = new JvmBridgeTest(args[0], args.length > 1 ? args[1] : null, args.length > 2 ? args[2] : null);
         switch (args[0]) {
             case "launch": test.launchScenario(); break;
             case "recording": test.recordingScenario(); break;
@@ -55,6 +63,9 @@ public final class JvmBridgeTest {
             case "class-missing": test.missingScenario(true); break;
             case "host-throws": test.throwingScenario(); break;
             case "record-input": test.recordInputScenario(); break;
+            case "context-renewed": test.contextRenewedScenario(); break;
+            case "save-restore": test.saveRestoreScenario(); break;
+            case "restore": test.restoreScenario(); break;
             default:
                 System.out.println("unknown scenario " + args[0]);
                 System.exit(2);
@@ -273,6 +284,177 @@ public final class JvmBridgeTest {
         expectEqual(read(new File(replay, dump.getName())), recorded, "the runner's replay of the recording");
     }
 
+    /**
+     * A new GL context after the launch, as GLSurfaceView gives one when the old one was lost:
+     * the game makes every picture again on it, shows what it showed and goes on.
+     */
+    private void contextRenewedScenario() {
+        // GLSurfaceView's first onSurfaceCreated comes before the first size: the launch's own.
+        BrideNative.contextCreated();
+        launch();
+        expectNoLogLineContaining("GL context", "the launch's own context is nothing new");
+        dressInTheStudio();
+        byte[] before = screenshotBytes("jvm_context_before.png");
+        BrideTestNative.clearRecords();
+        BrideNative.contextCreated();
+        expectEqual(hostLines(List.of(RENEWED)), List.of(RENEWED), "the game hears of the new context once");
+        frames(1);
+        expect(Arrays.equals(screenshotBytes("jvm_context_after.png"), before),
+               "the studio on the new context looks as it did (jvm_context_before.png, jvm_context_after.png)");
+
+        // Again with the sparkles of a new necklace in flight; the game goes on dressing.
+        tap("necklaceButton");
+        frames(10);
+        BrideNative.contextCreated();
+        frames(STUDIO_REST);
+        tap("necklaceButton");
+        frames(STUDIO_REST);
+        expectEqual(hostLines(List.of(RENEWED)), List.of(RENEWED, RENEWED), "the second new context");
+        expectStillOn("DressUpScene");
+        expect(!Arrays.equals(screenshotBytes("jvm_context_dressed_after.png"), before),
+               "taps on the new context still dress the bride");
+        expectNoLogLineContaining("cannot draw", "every new context draws");
+    }
+
+    /**
+     * What the activity keeps when the system may kill the process, and what a recreated one
+     * hands back before its launch: a new process given the record opens on the same screen
+     * with the same look; one given the record damaged starts at the title and says so once.
+     */
+    private void saveRestoreScenario() {
+        if (outDir == null) {
+            failures.add("save-restore needs an out folder");
+            return;
+        }
+        launch();
+        dressInTheStudio();
+        tap("downButton");
+        frames(60);
+        tap("shoesButton");
+        frames(STUDIO_REST);
+        byte[] saved = BrideNative.saveState();
+        expectEqual(saved.length, 27, "the record's size");
+        File savedDump = new File(outDir, "saved.json"), savedPicture = new File(outDir, "saved.png");
+        expect(BrideTestNative.dumpScene(savedDump.getPath()), "the saved scene's dump written");
+        expect(BrideTestNative.saveScreenshot(savedPicture.getPath()), "the saved scene's picture written");
+
+        // The running game is newer than any record: one handed over now changes nothing.
+        BrideTestNative.clearRecords();
+        BrideNative.setSavedState(new byte[] {1, 2, 3});
+        expect(Arrays.equals(BrideNative.saveState(), saved), "a record after the launch leaves the game's as it was");
+        expectEqual(hostLines(List.of("jvm host: a saved state handed over after the launch is ignored; the running game is newer")).size(), 1,
+                    "a record after the launch is logged as ignored");
+        expectStillOn("DressUpScene");
+
+        File good = write(new File(outDir, "good.rec"), saved);
+        byte[] damaged = saved.clone();
+        damaged[20] ^= 0x10;  // an item counter: only the checksum tells
+        File bad = write(new File(outDir, "damaged.rec"), damaged);
+
+        File restoredDir = new File(outDir, "restored"), damagedDir = new File(outDir, "restored-damaged");
+        if (!restoreInNewProcess(restoredDir, good) || !restoreInNewProcess(damagedDir, bad)) return;
+
+        String restored = read(new File(restoredDir, "restored.json"));
+        expectEqual(withoutHistory(restored), withoutSparkles(withoutHistory(read(savedDump))),
+                    "the restored scene's dump (" + restoredDir + ")");
+        expect(Arrays.equals(readBytes(new File(restoredDir, "restored.png")), readBytes(savedPicture)),
+               "the restored picture is the saved one (" + savedPicture + ")");
+        String restoredLog = read(new File(restoredDir, "log.txt"));
+        expect(!restoredLog.contains(IGNORED), "a good record is not ignored: " + restoredLog);
+
+        expect(read(new File(damagedDir, "restored.json")).contains("\"class\":\"HelloWorld\""),
+               "a damaged record starts at the title");
+        List<String> ignored = new ArrayList<>();
+        for (String line : read(new File(damagedDir, "log.txt")).split("\n"))
+            if (line.contains(IGNORED)) ignored.add(line);
+        expectEqual(ignored.size(), 1, "a damaged record is logged once: " + ignored);
+        expect(!ignored.isEmpty() && ignored.get(0).contains("damaged"), "the log says why: " + ignored);
+    }
+
+    /** The recreated process's half of save-restore: the record handed over, then the launch. */
+    private void restoreScenario() {
+        if (outDir == null || record == null) {
+            failures.add("restore needs an out folder and a record");
+            return;
+        }
+        byte[] bytes = readBytes(new File(record));
+        BrideNative.setSavedState(bytes);
+        expect(Arrays.equals(BrideNative.saveState(), bytes), "before the launch the record kept is the one handed over");
+        launch();
+        expect(BrideTestNative.dumpScene(new File(outDir, "restored.json").getPath()), "the restored scene's dump written");
+        expect(BrideTestNative.saveScreenshot(new File(outDir, "restored.png").getPath()), "the restored picture written");
+        write(new File(outDir, "log.txt"), String.join("\n", BrideTestNative.debugLog()).getBytes(StandardCharsets.UTF_8));
+    }
+
+    /** This test again in a new JVM, as scenario restore; true when it passed. */
+    private boolean restoreInNewProcess(File dir, File recordFile) {
+        dir.mkdirs();
+        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+        try {
+            // Its output joins this one's, where the JNI checker's lines are looked for.
+            Process run = new ProcessBuilder(java, "-Xcheck:jni", "-Djava.library.path=" + System.getProperty("java.library.path"),
+                                             "-cp", System.getProperty("java.class.path"), JvmBridgeTest.class.getName(),
+                                             "restore", dir.getPath(), recordFile.getPath())
+                                  .inheritIO().start();
+            int status = run.waitFor();
+            expectEqual(status, 0, "the restored process from " + recordFile + " passes");
+            return status == 0;
+        } catch (IOException | InterruptedException e) {
+            failures.add("the restored process did not run: " + e);
+            return false;
+        }
+    }
+
+    /** The studio with the second bride, dressed, at rest. */
+    private void dressInTheStudio() {
+        tap("playButton");
+        enterSelection();
+        tap("bride1");
+        enterStudio();
+        tap("hairButton");
+        tap("dressButton");
+        tap("dressButton");
+        tap("earringButton");
+        frames(STUDIO_REST);
+    }
+
+    private byte[] screenshotBytes(String name) {
+        File file = new File(outDir != null ? outDir : System.getProperty("java.io.tmpdir"), name);
+        expect(BrideTestNative.saveScreenshot(file.getPath()), "screenshot " + name + " written");
+        return readBytes(file);
+    }
+
+    private byte[] readBytes(File file) {
+        try {
+            return Files.readAllBytes(file.toPath());
+        } catch (IOException e) {
+            failures.add("cannot read " + file + ": " + e);
+            return new byte[0];
+        }
+    }
+
+    private File write(File file, byte[] bytes) {
+        try {
+            Files.write(file.toPath(), bytes);
+        } catch (IOException e) {
+            failures.add("cannot write " + file + ": " + e);
+        }
+        return file;
+    }
+
+    /**
+     * A dump without what depends on how the screen came to be rather than on what it shows:
+     * the frame and game time, and each node's arrival (a count across the process).
+     */
+    private static String withoutHistory(String dump) {
+        return dump.replaceAll("\"frame\":\\d+,\"t\":[-0-9.e+]+,", "").replaceAll("\"arrival\":\\d+,", "");
+    }
+
+    /** Sparkles that have finished stay in the studio and draw nothing; a restored one has none. */
+    private static String withoutSparkles(String dump) {
+        return dump.replaceAll(",\\{\"name\":\"sparkle(Left|Right)?\",\"kind\":\"emitter\"[^{}]*\\}", "");
+    }
+
     private String read(File file) {
         try {
             return new String(Files.readAllBytes(file.toPath()), StandardCharsets.UTF_8);
@@ -377,6 +559,14 @@ public final class JvmBridgeTest {
         List<String> lines = new ArrayList<>();
         for (String line : BrideTestNative.debugLog())
             if (!line.startsWith("x==>")) lines.add(line);
+        return lines;
+    }
+
+    /** The debug lines that are one of {@code wanted}, in order. */
+    private static List<String> hostLines(List<String> wanted) {
+        List<String> lines = new ArrayList<>();
+        for (String line : BrideTestNative.debugLog())
+            if (wanted.contains(line)) lines.add(line);
         return lines;
     }
 

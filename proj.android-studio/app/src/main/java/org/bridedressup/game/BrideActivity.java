@@ -7,7 +7,6 @@ import android.content.pm.PackageManager;
 import android.net.Uri;
 import android.os.Build;
 import android.os.Bundle;
-import android.os.Process;
 import android.util.Log;
 import android.view.KeyEvent;
 import android.view.WindowManager;
@@ -28,9 +27,11 @@ import java.util.concurrent.Executors;
  * the picture read and write files on a background thread and report on the UI thread.
  *
  * Lifecycle: pause and resume reach the game on the GL thread as background and
- * foreground. The game keeps nothing between runs, so when the activity finishes (the
- * title's back key) the process ends with it, and a GL context lost over a pause (on a
- * device that cannot keep it) starts the game afresh.
+ * foreground. The game lives in the library for the life of the process: a GL context lost
+ * over a pause (on a device that cannot keep it), or a new activity in the same process,
+ * has the game make its pictures again on the new context and go on where it was. When
+ * the system kills the process in the background, the saved instance state keeps the
+ * game's record and the recreated activity opens where the player was (see SavedGame).
  *
  * A debuggable build records what is played when launched with the extra
  * {@link InputRecordingOption#EXTRA} (see there).
@@ -49,6 +50,7 @@ public class BrideActivity extends Activity {
 
     private BrideSurfaceView view;
     private BackNavigation back;
+    private final SavedGame savedGame = new SavedGame();
     private boolean saveWaitsForPermission;
     /** Where the picture's file work runs; the tests hold it to see what runs where. */
     Executor pictureFiles = PICTURE_FILES;
@@ -67,10 +69,11 @@ public class BrideActivity extends Activity {
             BrideNative.recordInput(recording);
             tell("Recording what is played (saved whenever the game is left)");
         }
+        savedGame.handOver(saved);
         BrideNative.setAssetManager(getApplicationContext().getAssets());
         BrideAudio.attach(this);
         int[] bits = BrideNative.glContextAttributes();  // red, green, blue, alpha, depth, stencil
-        view = new BrideSurfaceView(this, bits, new BrideRenderer(() -> runOnUiThread(this::startAfresh)));
+        view = new BrideSurfaceView(this, bits, new BrideRenderer());
         setContentView(new SafeAreaLayout(this, view));
         view.requestFocus();
         back = new BackNavigation(this, new BackNavigation.BackKey() {
@@ -110,14 +113,17 @@ public class BrideActivity extends Activity {
     }
 
     @Override
+    protected void onSaveInstanceState(Bundle out) {
+        super.onSaveInstanceState(out);
+        savedGame.keep(out, view::queueEvent);
+    }
+
+    @Override
     protected void onDestroy() {
         if (current.get() == this) current = new WeakReference<>(null);
+        // BrideAudio stays attached: the game, which plays its music through it, lives on in
+        // the process, and a new activity goes on with both.
         super.onDestroy();
-        if (isFinishing()) {
-            BrideAudio.release();
-            // The game's state lives in the library for the life of the process.
-            Process.killProcess(Process.myPid());
-        }
     }
 
     @Override
@@ -216,16 +222,6 @@ public class BrideActivity extends Activity {
                 else if (!isDestroyed()) startActivity(chooser);
             });
         });
-    }
-
-    /** Starts the game again in a new process: the old one's GL objects are gone. */
-    private void startAfresh() {
-        Intent launch = getPackageManager().getLaunchIntentForPackage(getPackageName());
-        if (launch != null) {
-            launch.addFlags(Intent.FLAG_ACTIVITY_NEW_TASK | Intent.FLAG_ACTIVITY_CLEAR_TASK);
-            startActivity(launch);
-        }
-        finish();
     }
 
     private void tell(String message) {

@@ -5,18 +5,19 @@ package org.bridedressup.game;
  * JNI_OnLoad. Plain Java on purpose (no Android types), so the JVM tests load the very
  * same class as the app.
  *
- * Call order: setWritableDir(), recordInput() (only to record), setAssetManager() and
- * glContextAttributes() before making the GL context; then, on the renderer thread, contextCreated() for each new GL context,
- * surfaceChanged() for each new size (the first launches the game), renderFrame() once per
- * frame (or, for a view that renders on demand, stepFrame() once a refresh and drawFrame()
- * when it renders), and everything else from that same thread. Touches are in view pixels with the
+ * Call order: setWritableDir(), recordInput() (only to record), setSavedState() (only with
+ * a record), setAssetManager() and glContextAttributes() before making the GL context;
+ * then, on the renderer thread, contextCreated() for each new GL context, surfaceChanged()
+ * for each new size (the first launches the game), renderFrame() once per frame (or, for a
+ * view that renders on demand, stepFrame() once a refresh and drawFrame() when it renders),
+ * and everything else (saveState() too) from that same thread. Touches are in view pixels with the
  * origin at the top left; key codes are android.view.KeyEvent codes. surfaceCreated() is
  * the JVM tests' name for a first surfaceChanged().
  *
  * Both libraries register every native here from one table (platform/jni/HostNatives.cpp):
  * the Android one (apps/android) and the one for a desktop JVM (apps/jvm), where the asset
- * manager is ignored (the game reads its asset folder) and the off-screen context is never
- * lost.
+ * manager is ignored (the game reads its asset folder) and contextCreated() after the
+ * launch replaces the off-screen context with a new one, as a phone replaces the view's.
  */
 public final class BrideNative {
     /** android.view.KeyEvent.KEYCODE_BACK: the device's back key. */
@@ -53,11 +54,25 @@ public final class BrideNative {
     public static native int[] glContextAttributes();
 
     /**
-     * A new GL context is current (GLSurfaceView.Renderer.onSurfaceCreated). False when the
-     * game was running on an earlier context that is gone, and with it every picture the
-     * game had loaded: the game cannot go on and must be started afresh.
+     * A new GL context is current (GLSurfaceView.Renderer.onSurfaceCreated). When the game
+     * was running on an earlier one, that context is gone with every picture the game had
+     * loaded: the game makes them all again on this one and goes on where it was.
      */
-    public static native boolean contextCreated();
+    public static native void contextCreated();
+
+    /**
+     * The game's state as a small versioned record to keep while the system may kill the
+     * process (the screen, the bride, the look, the panel page, music on or off); an empty
+     * array when there is none. Before the launch it is the record setSavedState() gave.
+     */
+    public static native byte[] saveState();
+
+    /**
+     * Before the first surfaceChanged(): a record an earlier process's saveState() gave, so
+     * the launch opens where that game was. A record the game cannot read (another version,
+     * damaged) is logged once and the game starts at the title; after the launch it is ignored.
+     */
+    public static native void setSavedState(byte[] record);
 
     /** The surface has this size (onSurfaceChanged): the first call launches the game. */
     public static native void surfaceChanged(int width, int height);

@@ -7,19 +7,14 @@ import javax.microedition.khronos.opengles.GL10;
 /**
  * The GLSurfaceView's renderer: its GL thread is the engine's thread, and its three
  * callbacks are the game's context, size and pictures. It renders only when asked
- * (FrameTicker asks when a frame's picture changed, the view when its surface is new).
+ * (FrameTicker asks when a frame's picture changed, the view when its surface is new). A
+ * new context after the first (the old one lost over a pause) has the game make its
+ * pictures again on it.
  */
 final class BrideRenderer implements GLSurfaceView.Renderer {
-    private final Runnable onContextLost;
-
-    /** {@code onContextLost} runs on the GL thread when the game's earlier context is gone. */
-    BrideRenderer(Runnable onContextLost) {
-        this.onContextLost = onContextLost;
-    }
-
     @Override
     public void onSurfaceCreated(GL10 unused, EGLConfig config) {
-        if (!BrideNative.contextCreated()) onContextLost.run();
+        BrideNative.contextCreated();
     }
 
     @Override
