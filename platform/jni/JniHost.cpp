@@ -151,13 +151,13 @@ void JniHost::renderFrame() {
 }
 
 bool JniHost::stepFrame() {
-    if (!live()) return false;
+    if (!launched()) return false;
     core::FrameStep step = clock_.next(nowSeconds());
     return step.due && core_->step(step.seconds);
 }
 
 void JniHost::drawFrame() {
-    if (live()) core_->draw();
+    if (launched()) core_->draw();
 }
 
 void JniHost::pause() {

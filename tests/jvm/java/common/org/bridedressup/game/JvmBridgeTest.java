@@ -444,10 +444,10 @@ public final class JvmBridgeTest {
 
     /**
      * A dump without what depends on how the screen came to be rather than on what it shows:
-     * the frame and game time, and each node's arrival (a count across the process).
+     * the frame, the frames drawn and game time, and each node's arrival (a count across the process).
      */
     private static String withoutHistory(String dump) {
-        return dump.replaceAll("\"frame\":\\d+,\"t\":[-0-9.e+]+,", "").replaceAll("\"arrival\":\\d+,", "");
+        return dump.replaceAll("\"frame\":\\d+,(\"frames_drawn\":\\d+,)?\"t\":[-0-9.e+]+,", "").replaceAll("\"arrival\":\\d+,", "");
     }
 
     /** Sparkles that have finished stay in the studio and draw nothing; a restored one has none. */
