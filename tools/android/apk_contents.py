@@ -3,20 +3,31 @@
 
   apk_contents.py APK ASSET_DIR
 
-Every asset is in the APK under its own name, byte for byte (the case twins "Button.mp3"
-and "button.mp3" as two entries), sounds are stored uncompressed (MediaPlayer and SoundPool
-open them straight from the APK), and the manifest asks for GLES 2 and portrait.
+ASSET_DIR is the asset folder as the tools make it. Every asset that ships (all but the loose
+pictures an atlas page holds: tools/art/shipping.py) is in the APK under its own name, byte
+for byte (the case twins "Button.mp3" and "button.mp3" as two entries), and so is every
+picture no page holds; no loose picture that a page holds is; sounds are stored uncompressed
+(MediaPlayer and SoundPool open them straight from the APK), and the manifest asks for
+GLES 2 and portrait.
 """
 import os
 import subprocess
 import sys
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'art'))
+import shipping  # noqa: E402
+
 apk, asset_dir = sys.argv[1], sys.argv[2]
 failures = []
 with zipfile.ZipFile(apk) as z:
     entries = {i.filename: i for i in z.infolist()}
-    names = sorted(os.listdir(asset_dir))
+    names = shipping.shipped(asset_dir)
+    held = shipping.held_pictures(asset_dir)
+    if not held:
+        failures.append("no atlas page holds any picture: atlases.txt lists none")
+    failures += [f"{n}, which a page holds, is in the APK" for n in sorted(held) if "assets/" + n in entries]
+    free = [n for n in names if n.endswith(".png") and not n.startswith("atlas_")]
     for name in names:
         entry = entries.get("assets/" + name)
         if entry is None:
@@ -27,7 +38,7 @@ with zipfile.ZipFile(apk) as z:
                 failures.append(f"{name} differs in the APK")
         if name.endswith(".mp3") and entry.compress_type != zipfile.ZIP_STORED:
             failures.append(f"{name} is compressed in the APK")
-    extra = sorted(n for n in entries if n.startswith("assets/") and n[len("assets/"):] not in names)
+    extra = sorted(n for n in entries if n.startswith("assets/") and n[len("assets/"):] not in names + sorted(held))
     failures += [f"{n} is in the APK but not in the assets" for n in extra]
 
 badging = subprocess.run(["aapt2", "dump", "badging", apk], check=True, capture_output=True, text=True).stdout
@@ -43,5 +54,6 @@ for wanted in ("screenOrientation", "androidx.core.content.FileProvider", "org.b
 
 for line in failures:
     print("FAIL:", line)
-print(f"apk: {len(names)} assets byte for byte, sounds stored, GLES 2 required, portrait, FileProvider")
+print(f"apk: {len(names)} assets byte for byte ({len(free)} pictures no page holds), "
+      f"none of the {len(held)} loose pictures the pages hold, sounds stored, GLES 2 required, portrait, FileProvider")
 sys.exit(1 if failures else 0)
