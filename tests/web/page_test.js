@@ -219,7 +219,7 @@ describe('a game played with the mouse at 540 x 960', () => {
 // The files in the page's data package (bride.data) by name under /assets, with their bytes.
 function dataPackage() {
   const js = fs.readFileSync(path.join(PAGE_DIR, 'bride.js'), 'utf8');
-  const listing = js.match(/loadPackage\((\{"files":.*?\})\);/s);
+  const listing = js.match(/loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/s);
   assert.ok(listing, 'bride.js lists no data package');
   const data = fs.readFileSync(path.join(PAGE_DIR, 'bride.data'));
   const files = new Map();
