@@ -64,6 +64,13 @@ public:
     // Writes `image` with its top-left corner at texel (x, y); false when it does not fit.
     virtual bool writeTexture(TextureId id, int x, int y, const Image& image) = 0;
     virtual void destroyTexture(TextureId id) = 0;
+    // For a host that writes a picture's texels itself (HostPictures): sends what is queued
+    // and binds `id` as the texture such a write goes to (GLES: GL_TEXTURE_2D of unit 0).
+    // False when it is no texture, the region [x, x + width) x [y, y + height) does not fit,
+    // there is no context, or the backend takes no host writes (then the caller decodes).
+    virtual bool bindForHostWrite(TextureId /*id*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) {
+        return false;
+    }
     // The largest side of a texture the device takes (at least 64 by GLES 2, 2048 on phones
     // of the last decade, often more).
     virtual int maxTextureSide() const = 0;

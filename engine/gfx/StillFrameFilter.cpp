@@ -215,6 +215,14 @@ bool StillFrameFilter::writeTexture(TextureId id, int x, int y, const Image& ima
     return device_.writeTexture(id, x, y, image);
 }
 
+bool StillFrameFilter::bindForHostWrite(TextureId id, int x, int y, int width, int height) {
+    // As writeTexture: the host fills the texels next, behind the recording's back.
+    if (recording() && !direct_ && current_.uses(id)) drawNow();
+    else if (direct_) catchUp();
+    texturesChanged_ = true;
+    return device_.bindForHostWrite(id, x, y, width, height);
+}
+
 void StillFrameFilter::destroyTexture(TextureId id) {
     if (recording() && !direct_ && current_.uses(id)) drawNow();
     else if (direct_) catchUp();

@@ -72,9 +72,12 @@ std::shared_ptr<Texture> TextureCache::buildShared(const std::string& key, const
     slots.clear();
     std::vector<FileBytes> files;
     std::vector<ImageSize> sizes;
+    std::vector<bool> byHost;
     for (const std::string* page : group) {
-        files.push_back(files_.readAsset(*page));
-        sizes.push_back(files.back().ok() ? pngSize(files.back().bytes) : ImageSize{});
+        ImageSize host = hostSize(*page);
+        byHost.push_back(host.width > 0);
+        files.push_back(byHost.back() ? FileBytes{} : files_.readAsset(*page));
+        sizes.push_back(byHost.back() ? host : files.back().ok() ? pngSize(files.back().bytes) : ImageSize{});
         if (sizes.back().width == 0) return nullptr;  // loading it alone will say why
     }
     Layout layout = layOut(sizes, renderer_.maxTextureSide());
@@ -87,7 +90,9 @@ std::shared_ptr<Texture> TextureCache::buildShared(const std::string& key, const
     if (id == 0) return nullptr;
     auto texture = std::make_shared<Texture>(renderer_, id, layout.width, layout.height, key);
     for (std::size_t i = 0; i < group.size(); ++i) {
-        std::string error = writePng(id, layout.at[i].x, layout.at[i].y, files[i].bytes);
+        const Corner at = layout.at[i];
+        std::string error = byHost[i] ? writeFromHost(id, at.x, at.y, *group[i], sizes[i])
+                                      : writePng(id, at.x, at.y, files[i].bytes);
         files[i] = {};
         if (!error.empty()) return nullptr;  // loading the page alone will say why
     }
@@ -109,6 +114,7 @@ std::shared_ptr<Texture> TextureCache::cached(const std::string& name) {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (std::shared_ptr<Texture> texture = cached(name)) return texture;
+    if (std::shared_ptr<Texture> texture = fromHost(name)) return texture;
     FileBytes file = files_.readAsset(name);
     if (!file.ok()) {
         logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + file.error);
@@ -141,6 +147,35 @@ std::shared_ptr<Texture> TextureCache::decodeAndUpload(const std::string& name, 
     if (std::string error = writePng(id, 0, 0, png); !error.empty()) return notLoaded(error);
     textures_[name] = texture;
     return texture;
+}
+
+ImageSize TextureCache::hostSize(const std::string& name) const {
+    if (!hostPictures_) return {};
+    std::optional<ImageSize> size = hostPictures_->size(name);
+    if (!size || size->width <= 0 || size->height <= 0) return {};
+    return *size;
+}
+
+std::shared_ptr<Texture> TextureCache::fromHost(const std::string& name) {
+    ImageSize size = hostSize(name);
+    if (size.width == 0) return nullptr;
+    TextureId id = renderer_.createTexture(size.width, size.height);
+    if (id == 0) return nullptr;  // decoding it here will say why
+    auto texture = std::make_shared<Texture>(renderer_, id, size.width, size.height, name);
+    if (std::string error = writeFromHost(id, 0, 0, name, size); !error.empty()) {
+        logDebugOnce("host picture:" + name, "picture \"" + name + "\" not written by the host (" + error +
+                                                 "); decoding it here");
+        return nullptr;
+    }
+    textures_[name] = texture;
+    return texture;
+}
+
+std::string TextureCache::writeFromHost(TextureId id, int x, int y, const std::string& name, ImageSize size) {
+    // Without a context there is nowhere to put the texels; the restore asks for them again.
+    if (!renderer_.hasContext()) return {};
+    if (!renderer_.bindForHostWrite(id, x, y, size.width, size.height)) return "the renderer takes no host writes there";
+    return hostPictures_->write(name, x, y);
 }
 
 std::string TextureCache::writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png) {
@@ -185,6 +220,8 @@ std::string TextureCache::reload(const Texture& texture) {
 }
 
 std::string TextureCache::rewriteFile(TextureId id, int x, int y, const std::string& file) {
+    if (ImageSize size = hostSize(file); size.width > 0)
+        if (writeFromHost(id, x, y, file, size).empty()) return {};
     FileBytes bytes = files_.readAsset(file);
     if (!bytes.ok()) return bytes.error;
     return writePng(id, x, y, bytes.bytes);

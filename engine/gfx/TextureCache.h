@@ -16,6 +16,9 @@
 // After a lost context, reloadAll() writes every texture still alive again from where it
 // came from: its file, the pages of its group at their places, or the bytes it was made
 // from (kept while it lives, a particle file's small embedded picture).
+// A host with its own picture decoder (HostPictures, the web page's browser) is asked first
+// for every picture and page it reads from a file; what it has, it writes into the texture
+// itself, and what it has not (or fails to write) the cache decodes as above.
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/HostPictures.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Texture.h"
@@ -38,6 +42,9 @@ class TextureCache {
 public:
     TextureCache(Renderer& renderer, const FileSystem& files)
         : renderer_(renderer), files_(files), atlases_(files) {}
+
+    // The host's own decoder, asked before any file is read; null (the default) for none.
+    void setHostPictures(HostPictures* pictures) { hostPictures_ = pictures; }
 
     SpriteFrame frame(const std::string& picture);
     // Where an atlas page's texels are, loading it (and its group) on first use; no texture
@@ -57,6 +64,12 @@ public:
 private:
     std::shared_ptr<Texture> cached(const std::string& name);
     std::shared_ptr<Texture> decodeAndUpload(const std::string& name, std::span<const std::uint8_t> png);
+    // The host's picture as a texture of its own; null when the host has none (or fails).
+    std::shared_ptr<Texture> fromHost(const std::string& name);
+    // The size of the host's picture, or 0 x 0 when the host does not have it.
+    ImageSize hostSize(const std::string& name) const;
+    // The host writes its picture `name` of `size` into the texture at (x, y); empty, or why not.
+    std::string writeFromHost(TextureId id, int x, int y, const std::string& name, ImageSize size);
     // Decodes `png` into the texture with its top-left corner at (x, y); empty, or why not.
     std::string writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png);
     // A page inside its group's shared texture; no texture where the group has none.
@@ -77,6 +90,7 @@ private:
     Renderer& renderer_;
     const FileSystem& files_;
     SpriteFrameCache atlases_;
+    HostPictures* hostPictures_ = nullptr;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::weak_ptr<Texture>> released_;  // let go of by removeAll()
     // Each group's layout, by the shared texture's name; empty for a group that does not

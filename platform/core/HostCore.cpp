@@ -82,6 +82,7 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     engine_ = std::make_unique<engine::Engine>(drawing, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
     if (devices.assets) engine_->files().addAssetSource(*devices.assets);
+    if (devices.pictures) engine_->textures().setHostPictures(devices.pictures);
     engine_->files().setWritableDir(options_.writableDir);
     if (recorder_) engine_->audio().addObserver([this](const engine::AudioRequest& r) { recorder_->audioRequest(r); });
     frame_ = framePixels;

@@ -44,6 +44,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
+#include "engine/gfx/HostPictures.h"
 #include "engine/gfx/StillFrameFilter.h"
 #include "engine/gfx/Surface.h"
 #include "engine/host/HostBridge.h"
@@ -72,6 +73,8 @@ struct Devices {
     engine::HostBridge* bridge = nullptr;
     // Assets that are no files (Android's APK), searched after the asset roots.
     const engine::AssetSource* assets = nullptr;
+    // A decoder of the platform's own that writes pictures into textures (the browser's).
+    engine::HostPictures* pictures = nullptr;
 };
 
 // One event as the core received it, for observers (record-and-replay).

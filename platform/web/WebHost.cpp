@@ -44,12 +44,20 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         return false;
     }
     audio_ = std::make_unique<WebAudioDevice>();
-    std::string error = core_.launch({.surface = surface_.get(), .audio = audio_.get(), .bridge = &bridge},
-                                     surface_->drawingBufferSize());
+    bridge_ = &bridge;
+    pictures_.decode(options_.assetRoots);
+    return true;
+}
+
+void WebHost::picturesDecoded() {
+    if (core_.launched() || !bridge_) return;
+    std::string error = core_.launch(
+        {.surface = surface_.get(), .audio = audio_.get(), .bridge = bridge_, .pictures = &pictures_},
+        surface_->drawingBufferSize());
     if (!error.empty()) {
         engine::logDebug("web: the renderer did not start: %s", error.c_str());
         web_page_show_error(error.c_str());
-        return false;
+        return;
     }
     contextLoss_ = std::make_unique<WebContextLoss>(options_.canvas, core_, *surface_);
     web_input_attach(options_.canvas.c_str());
@@ -61,7 +69,6 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
     clock_ = core::FrameClock(recording_ ? core::FrameTime::FixedPaced : core::FrameTime::Real);
     // 0 frames a second: the browser's animation frames, one per screen refresh.
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
-    return true;
 }
 
 void WebHost::frame() {
@@ -140,6 +147,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void web_host_pointer(int phase, float x, float y) {
     if (auto* host = web::WebHost::current()) host->pointer(phase, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_pictures_ready() {
+    if (auto* host = web::WebHost::current()) host->picturesDecoded();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_host_key(int down, int webKey) {

@@ -7,8 +7,9 @@
 //     host.setDumpState(stateOfTheGame);
 //     host.start(entryHook, bridge);                       // returns; the page runs the loop
 // start() loads the game, makes the WebGL context with the game's attributes, the audio
-// device and the console log, launches the core on the canvas's drawing buffer, and asks
-// the browser for a frame each time the screen refreshes. Each frame advances the game by
+// device and the console log, and has the browser decode the game's pictures (WebPictures);
+// once they are decoded it launches the core on the canvas's drawing buffer and asks the
+// browser for a frame each time the screen refreshes. Each frame advances the game by
 // the frame clock's step (core::FrameClock: real time, at most a quarter second), after
 // following the canvas's size. A hidden page is the app in the background; shown again, it
 // comes back, and the time it was hidden is not game time. Without WebGL the page is told
@@ -39,6 +40,7 @@
 #include "platform/web/WebContextLoss.h"
 #include "platform/web/WebGlSurface.h"
 #include "platform/web/WebLogSink.h"
+#include "platform/web/WebPictures.h"
 
 namespace web {
 
@@ -61,8 +63,11 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // False when the game cannot run here (no WebGL); the page has been told why.
+    // False when the game cannot run here (no WebGL); the page has been told why. The game
+    // launches once the browser has decoded its pictures (picturesDecoded()).
     bool start(core::EntryHook hook, engine::HostBridge& bridge);
+    // From web_pictures.js: every picture is decoded (or left to the engine).
+    void picturesDecoded();
 
     void setDumpState(std::function<engine::MemberList()> state) { dumpState_ = std::move(state); }
     core::HostCore& core() { return core_; }
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<WebGlSurface> surface_;
     std::unique_ptr<WebContextLoss> contextLoss_;
     std::unique_ptr<WebAudioDevice> audio_;
+    WebPictures pictures_;
+    engine::HostBridge* bridge_ = nullptr;
     std::function<engine::MemberList()> dumpState_;
     std::unique_ptr<core::InputRecording> recording_;
     int recordingsSaved_ = 0;

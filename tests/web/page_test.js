@@ -217,6 +217,49 @@ describe('a game played with the mouse at 540 x 960', () => {
   });
 });
 
+// The files in the page's data package (bride.data) by name under /assets, with their bytes.
+function dataPackage() {
+  const js = fs.readFileSync(path.join(PAGE_DIR, 'bride.js'), 'utf8');
+  const listing = js.match(/loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/s);
+  assert.ok(listing, 'bride.js lists no data package');
+  const data = fs.readFileSync(path.join(PAGE_DIR, 'bride.data'));
+  const files = new Map();
+  for (const f of JSON.parse(listing[1]).files) {
+    if (f.filename.startsWith('/assets/')) files.set(f.filename.slice('/assets/'.length), data.subarray(f.start, f.end));
+  }
+  return files;
+}
+
+describe('each picture once: what the page ships and how it decodes it', () => {
+  const assets = path.join(__dirname, '../../proj.android-studio/app/src/main/assets');
+  const shipping = (what) => execFileSync('python3', [path.join(__dirname, '../../tools/art/shipping.py'), what, assets],
+    { encoding: 'utf8' }).split('\n').filter((n) => n.length > 0);
+
+  test('the data holds the atlas pages and every picture no page holds, byte for byte, and no loose copy of a page\'s frame', () => {
+    const files = dataPackage();
+    const held = shipping('held');
+    const shipped = shipping('list');
+    assert.ok(held.length > 0, 'no page holds any picture');
+    assert.deepEqual(held.filter((n) => files.has(n)), [], 'loose pictures that a page holds are in the data');
+    assert.deepEqual([...files.keys()].sort(), [...shipped].sort());
+    for (const name of shipped) assert.ok(files.get(name).equals(fs.readFileSync(path.join(assets, name))), `${name} differs`);
+    assert.ok(shipped.some((n) => /^atlas_.*\.png$/.test(n)), 'no atlas page ships');
+    assert.ok(shipped.includes('sparkle_star.png'), 'a particle\'s picture (on no page) does not ship');
+  });
+
+  test('the browser decodes every picture, and the engine decodes none itself', async () => {
+    const page = await session.page({ query: '?record' });
+    await b.waitForFirstFrame(page);
+    const decoded = await page.evaluate(() => Module.bridePictures.decoded());
+    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
+    assert.deepEqual(decoded.sort(), pictures.sort());
+    const log = await b.records(page, 'log');
+    assert.deepEqual(log.filter((l) => /not written by the host|did not decode|not loaded/.test(l)), []);
+    assert.deepEqual(errorsIn(page), []);
+    await page.context().close();
+  });
+});
+
 describe('the page on other screens and browsers', () => {
   test('a finger on a high-DPI phone screen: a sharp drawing buffer, and the tap lands', async () => {
     const page = await session.page({ width: 360, height: 640, scale: 2, touch: true });

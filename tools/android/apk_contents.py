@@ -3,24 +3,34 @@
 
   apk_contents.py APK ASSET_DIR
 
-Every asset is in the APK under its own name, byte for byte (the case twins "Button.mp3"
-and "button.mp3" as two entries), sounds are stored uncompressed (MediaPlayer and SoundPool
-open them straight from the APK), the app's classes.dex is there, the manifest asks for
-GLES 2 and portrait, targets and was compiled against API 36, sends back through the
-OnBackInvokedCallback, and the launcher icon is the adaptive one. aapt2 is $AAPT2 (default:
-the one on PATH).
+ASSET_DIR is the asset folder as the tools make it. Every asset that ships (all but the loose
+pictures an atlas page holds: tools/art/shipping.py) is in the APK under its own name, byte
+for byte (the case twins "Button.mp3" and "button.mp3" as two entries), and so is every
+picture no page holds; no loose picture that a page holds is; sounds are stored uncompressed
+(MediaPlayer and SoundPool open them straight from the APK), the app's classes.dex is there,
+the manifest asks for GLES 2 and portrait, targets and was compiled against API 36, sends
+back through the OnBackInvokedCallback, and the launcher icon is the adaptive one. aapt2 is
+$AAPT2 (default: the one on PATH).
 """
 import os
 import subprocess
 import sys
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'art'))
+import shipping  # noqa: E402
+
 apk, asset_dir = sys.argv[1], sys.argv[2]
 aapt2 = os.environ.get("AAPT2", "aapt2")
 failures = []
 with zipfile.ZipFile(apk) as z:
     entries = {i.filename: i for i in z.infolist()}
-    names = sorted(os.listdir(asset_dir))
+    names = shipping.shipped(asset_dir)
+    held = shipping.held_pictures(asset_dir)
+    if not held:
+        failures.append("no atlas page holds any picture: atlases.txt lists none")
+    failures += [f"{n}, which a page holds, is in the APK" for n in sorted(held) if "assets/" + n in entries]
+    free = [n for n in names if n.endswith(".png") and not n.startswith("atlas_")]
     for name in names:
         entry = entries.get("assets/" + name)
         if entry is None:
@@ -33,7 +43,7 @@ with zipfile.ZipFile(apk) as z:
             failures.append(f"{name} is compressed in the APK")
     if "classes.dex" not in entries:
         failures.append("the APK has no classes.dex")
-    extra = sorted(n for n in entries if n.startswith("assets/") and n[len("assets/"):] not in names)
+    extra = sorted(n for n in entries if n.startswith("assets/") and n[len("assets/"):] not in names + sorted(held))
     failures += [f"{n} is in the APK but not in the assets" for n in extra]
 
 badging = subprocess.run([aapt2, "dump", "badging", apk], check=True, capture_output=True, text=True).stdout
@@ -51,6 +61,7 @@ for wanted in ("screenOrientation", "androidx.core.content.FileProvider", "org.b
 
 for line in failures:
     print("FAIL:", line)
-print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte, sounds stored, GLES 2 required, "
-      "portrait, FileProvider, API 36, back callback, adaptive icon")
+print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte ({len(free)} pictures no page "
+      f"holds), none of the {len(held)} loose pictures the pages hold, sounds stored, GLES 2 required, portrait, "
+      "FileProvider, API 36, back callback, adaptive icon")
 sys.exit(1 if failures else 0)

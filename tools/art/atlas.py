@@ -5,7 +5,8 @@
 Reads the loose PNGs that the rest of the generator wrote and writes, next to
 them, atlas_<scene>_<n>.png with atlas_<scene>_<n>.plist (the XML sprite-sheet
 plist, format 2, that 2D atlas editors export) and atlases.txt, the list of
-plists the engine loads. The loose PNGs stay: they keep the game's file names
+plists the engine loads. The loose PNGs stay in the folder (the APK and the web page do
+not ship those a page holds: shipping.py): they keep the game's file names
 working where no atlas has the picture, and they are what the frames are cut from.
 
 How the pictures are placed and meshed is packer.py's (tools/pack-atlas packs any

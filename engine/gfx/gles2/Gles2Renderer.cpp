@@ -186,6 +186,17 @@ bool Gles2Renderer::writeTexture(TextureId id, int x, int y, const Image& image)
     return true;
 }
 
+bool Gles2Renderer::bindForHostWrite(TextureId id, int x, int y, int width, int height) {
+    auto found = textures_.find(id);
+    if (found == textures_.end() || !hasContext() || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        width > found->second.width - x || height > found->second.height - y)
+        return false;
+    flush();  // quads queued before the write show the texels they were queued with
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, found->second.name);
+    return true;
+}
+
 void Gles2Renderer::destroyTexture(TextureId id) {
     auto found = textures_.find(id);
     if (found == textures_.end()) return;

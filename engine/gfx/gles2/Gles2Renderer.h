@@ -28,6 +28,7 @@ public:
     TextureId createTexture(const Image& image) override;
     TextureId createTexture(int width, int height) override;
     bool writeTexture(TextureId id, int x, int y, const Image& image) override;
+    bool bindForHostWrite(TextureId id, int x, int y, int width, int height) override;
     void destroyTexture(TextureId id) override;
     int maxTextureSide() const override { return maxTextureSide_; }
     RenderTargetId createRenderTarget(int width, int height) override;

@@ -25,6 +25,14 @@ bool NullRenderer::writeTexture(TextureId id, int x, int y, const Image& image) 
     return fits;
 }
 
+bool NullRenderer::bindForHostWrite(TextureId id, int x, int y, int width, int height) {
+    Size size = textureSize(id);
+    bool fits = width > 0 && height > 0 && x >= 0 && y >= 0 && x + width <= size.width && y + height <= size.height;
+    if (!fits || !hasContext()) return false;
+    ++liveTextures_[id].writes;
+    return true;
+}
+
 Size NullRenderer::textureSize(TextureId id) const {
     auto found = liveTextures_.find(id);
     return found == liveTextures_.end() ? Size{} : found->second.size;

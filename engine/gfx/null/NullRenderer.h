@@ -32,6 +32,8 @@ public:
     TextureId createTexture(int width, int height) override;
     bool writeTexture(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override { liveTextures_.erase(id); }
+    // Counts as one write, as writeTexture() does.
+    bool bindForHostWrite(TextureId id, int x, int y, int width, int height) override;
     int maxTextureSide() const override { return maxTextureSide_; }
     void setMaxTextureSide(int side) { maxTextureSide_ = side; }
     RenderTargetId createRenderTarget(int width, int height) override;

@@ -1,0 +1,104 @@
+"""What a package ships of the asset folder: every file but a loose picture that an atlas page holds.
+
+  shipping.py list ASSET_DIR            the shipped files' names, one a line
+  shipping.py held ASSET_DIR            the loose pictures left out, one a line
+  shipping.py stage ASSET_DIR OUT_DIR   OUT_DIR holds exactly the shipped files, byte for byte
+
+The engine finds a picture on its atlas page by the frame's name whenever atlases.txt lists
+that atlas, so the loose copy of such a frame is never opened where the pages are. The asset
+folder keeps the loose pictures (the atlas tools cut the frames from them, and the desktop and
+test hosts read the folder as it is); the APK and the web page take only what this names.
+A picture that no listed page holds (a particle's texture) still ships. A listed plist that
+is missing or does not parse, or whose page is missing, is an error here: left alone, the
+engine would fall back to the loose pictures this had left out.
+"""
+import os
+import plistlib
+import shutil
+import sys
+
+INDEX = 'atlases.txt'
+
+
+def listed_plists(asset_dir):
+    """The plists atlases.txt lists, in its order (as the engine reads it)."""
+    path = os.path.join(asset_dir, INDEX)
+    if not os.path.exists(path):
+        return []
+    plists = []
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith('#'):
+                continue
+            if line.startswith('+'):
+                line = line[1:].strip()
+            if line:
+                plists.append(line)
+    return plists
+
+
+def held_pictures(asset_dir):
+    """The names of the loose pictures that a listed atlas page holds."""
+    held = set()
+    for name in listed_plists(asset_dir):
+        path = os.path.join(asset_dir, name)
+        try:
+            with open(path, 'rb') as f:
+                atlas = plistlib.load(f)
+            frames, page = atlas['frames'], atlas['metadata']['textureFileName']
+        except (OSError, plistlib.InvalidFileException, KeyError, TypeError, ValueError) as e:
+            raise SystemExit('shipping: atlas %s unreadable (%s); its pictures would load loose' % (name, e))
+        page_path = os.path.join(os.path.dirname(path), page)
+        if not os.path.isfile(page_path):
+            raise SystemExit('shipping: page %s of atlas %s is missing' % (page, name))
+        held.update(frames)
+    return held
+
+
+def all_files(asset_dir):
+    names = []
+    for folder, dirs, files in os.walk(asset_dir):
+        dirs.sort()
+        for f in sorted(files):
+            names.append(os.path.relpath(os.path.join(folder, f), asset_dir).replace(os.sep, '/'))
+    return names
+
+
+def shipped(asset_dir):
+    held = held_pictures(asset_dir)
+    return [n for n in all_files(asset_dir) if n not in held]
+
+
+def stage(asset_dir, out_dir):
+    """Makes out_dir hold exactly the shipped files (unchanged ones are left as they are)."""
+    names = shipped(asset_dir)
+    wanted = set(names)
+    if os.path.isdir(out_dir):
+        for stale in all_files(out_dir):
+            if stale not in wanted:
+                os.remove(os.path.join(out_dir, stale))
+    for name in names:
+        source, target = os.path.join(asset_dir, name), os.path.join(out_dir, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        same = os.path.exists(target) and os.path.getsize(target) == os.path.getsize(source) and \
+            os.path.getmtime(target) >= os.path.getmtime(source)
+        if not same:
+            shutil.copy2(source, target)
+    return names
+
+
+def main(argv):
+    if len(argv) == 2 and argv[0] in ('list', 'held'):
+        names = shipped(argv[1]) if argv[0] == 'list' else sorted(held_pictures(argv[1]))
+        sys.stdout.write(''.join(n + '\n' for n in names))
+        return 0
+    if len(argv) == 3 and argv[0] == 'stage':
+        stage(argv[1], argv[2])
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
