@@ -8,8 +8,9 @@
 Steps: the Python templates write the SVG sources into art/svg/ (an SVG placed
 in art/override/ with the same name wins over the generated one), rsvg-convert
 rasterises them into proj.android-studio/app/src/main/assets/, the scenes'
-atlas pages are packed from those PNGs (atlas.py), particle plists and sounds
-are written next to them, and a contact sheet is composed into art/build/ (not
+atlas pages are packed from those PNGs (atlas.py), the web page's app icons
+are drawn from the title's bride into apps/web/icons/ (icons.py), particle plists
+and sounds are written next to them, and a contact sheet is composed into art/build/ (not
 committed).
 """
 import os
@@ -26,6 +27,7 @@ SVG_DIR = os.path.join(ART, 'svg')
 OVERRIDE_DIR = os.path.join(ART, 'override')
 BUILD_DIR = os.path.join(ART, 'build')
 ASSETS = os.path.join(ROOT, 'proj.android-studio', 'app', 'src', 'main', 'assets')
+WEB_ICONS = os.path.join(ROOT, 'apps', 'web', 'icons')
 
 from svgkit import Doc, window   # noqa: E402
 import figure as F               # noqa: E402
@@ -35,6 +37,7 @@ import particles                 # noqa: E402
 import sounds                    # noqa: E402
 import contact                   # noqa: E402
 import atlas                     # noqa: E402
+import icons                     # noqa: E402
 
 # ------------------------------------------------------------------ layer table
 # name prefix -> (design centre, window size, z-order, order of arrival)
@@ -155,6 +158,8 @@ def main(argv):
     with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
         list(ex.map(rasterise, assets))
     print('pictures: %d' % len(assets))
+    if not only or 'icon' in only:
+        print('web page icons: %s' % ', '.join(icons.write(WEB_ICONS, SVG_DIR)))
     # Always repacked: an atlas frame must show the same pixels as its loose picture.
     for line in atlas.write(ASSETS):
         print(line)
