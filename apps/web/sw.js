@@ -1,7 +1,7 @@
 // The page's service worker: keeps one build of the game (the page, its script, wasm, data,
 // manifest and icon) in a cache named by that build's version, so the game plays with no
 // network after one visit. Filled in by tools/web/pack-page.js.
-//   - Installing fetches every file of its own build afresh; the page it fetches must carry
+//   - Installing fetches every file of its own build; the page it fetches must carry
 //     its version, or the install fails (a server updated half-way) and the next visit
 //     tries again. Nothing of a half-fetched build is ever served.
 //   - Activating deletes the caches of other builds and takes over open pages at once.
@@ -27,7 +27,9 @@ async function precache() {
   const cache = await caches.open(CACHE);
   try {
     for (const name of PRECACHE) {
-      const response = await fetch(new Request(inScope(name), { cache: 'no-cache' }));
+      // The page afresh; the other files are named by their content, so the copy the
+      // browser already has from this visit is the right one.
+      const response = await fetch(new Request(inScope(name), { cache: name === 'index.html' ? 'no-cache' : 'default' }));
       if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
       if (name === 'index.html') {
         const text = await response.clone().text();
