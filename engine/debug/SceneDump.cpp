@@ -52,6 +52,11 @@ std::string dumpScene(const Director& director, const MemberList& state) {
     Size visible = director.visibleSize();
     w.key("visibleSize");
     w.beginArray(); w.value(visible.width); w.value(visible.height); w.endArray();
+    // What the running scene was laid out for; another size than visibleSize's after the
+    // frame changed shape under it (the scene is then shown fitted, with bars).
+    Size laidOut = director.sceneSize();
+    w.key("sceneSize");
+    w.beginArray(); w.value(laidOut.width); w.value(laidOut.height); w.endArray();
     w.key("state");
     w.beginObject();
     for (const auto& [name, value] : state) { w.key(name); w.value(value); }

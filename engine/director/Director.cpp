@@ -31,7 +31,9 @@ void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
 
-Vec2 Director::convertToGL(Vec2 viewPoint) const { return view_ ? view_->convertToGL(viewPoint) : viewPoint; }
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    return view_ ? view_->convertToGL(viewPoint, sceneSize()) : viewPoint;
+}
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene || running_) {
@@ -39,6 +41,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    runningSize_ = visibleSize();
     dispatcher_.setRoot(running_.get());
     enter(*running_);
 }
@@ -53,6 +56,8 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     // The scene asking for the change is usually inside one of its own handlers, so the
     // swap waits for the start of the next frame.
     pending_ = std::move(scene);
+    // Its layer read the visible size while it was being built, just now.
+    pendingSize_ = visibleSize();
     pendingFade_ = fadeSeconds > 0 ? fadeSeconds : 0;
     hasPending_ = true;
 }
@@ -70,6 +75,7 @@ void Director::applyPendingScene() {
     finishTransition();
     if (!running_) {
         running_ = std::move(pending_);
+        runningSize_ = pendingSize_;
         dispatcher_.setRoot(running_.get());
         enter(*running_);
         return;
@@ -77,12 +83,15 @@ void Director::applyPendingScene() {
     if (pendingFade_ <= 0) {
         running_->onExit();
         running_ = std::move(pending_);
+        runningSize_ = pendingSize_;
         dispatcher_.setRoot(running_.get());
         enter(*running_);
         return;
     }
     outgoing_ = std::move(running_);
+    outgoingSize_ = runningSize_;
     running_ = std::move(pending_);
+    runningSize_ = pendingSize_;
     fadeLength_ = pendingFade_;
     fadeElapsed_ = 0;
     dispatcher_.setRoot(running_.get());
@@ -123,18 +132,18 @@ void Director::tick(float dt) {
 void Director::drawFrame(RenderTargetId target) {
     Renderer& r = engine_.renderer();
     r.bindTarget(target);
+    bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
+    Scene* shown = firstHalf ? outgoing_.get() : running_.get();
+    Size visible = !shown ? visibleSize() : firstHalf ? outgoingSize_ : runningSize_;
     if (view_) {
         Size frame = view_->frameSize();
         r.setViewport({0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)});
         r.clear(clearColour_);
-        r.setViewport(view_->viewport());
+        r.setViewport(view_->viewport(visible));
     } else {
         r.clear(clearColour_);
     }
-    Size visible = visibleSize();
     r.setProjection(visible.width, visible.height);
-    bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
-    Scene* shown = firstHalf ? outgoing_.get() : running_.get();
     if (shown) shown->visit(r, Affine{});
     if (outgoing_ && fadeLength_ > 0) {
         double half = fadeLength_ / 2;

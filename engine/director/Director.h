@@ -8,7 +8,10 @@
 // timers count from the start of the fade. stopAnimation() halts updating and drawing
 // (the app is in the background); pause() halts only updating. Each scene it runs gets the
 // engine's services (see NodeServices) before it enters. A frame of a still scene allocates
-// nothing: the list of nodes to step is kept from frame to frame.
+// nothing: the list of nodes to step is kept from frame to frame. A scene keeps the visible
+// size it was handed over with: when the view's frame changes shape under it, it is drawn
+// and touched fitted whole into the frame (View), and only the scenes that come after read
+// the new visible size.
 // Does not: sleep, read a clock, or own the view's surface.
 #pragma once
 
@@ -34,6 +37,10 @@ public:
     void setView(std::unique_ptr<View> view);
     View* view() const { return view_.get(); }
     Size visibleSize() const;
+    // The visible size the running scene was laid out for (visibleSize() until the frame
+    // changes shape under it).
+    Size sceneSize() const { return running_ ? runningSize_ : visibleSize(); }
+    // A view point to the running scene's design points.
     Vec2 convertToGL(Vec2 viewPoint) const;
 
     void runWithScene(std::unique_ptr<Scene> scene);
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> outgoing_;
     std::unique_ptr<Scene> pending_;
+    // The visible size each scene was laid out for, as it was when the director took it.
+    Size runningSize_, outgoingSize_, pendingSize_;
     float pendingFade_ = 0;
     bool hasPending_ = false;
     double fadeLength_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/director/View.h"
 
+#include <algorithm>
 #include <cmath>  // Required for: std::ceil, std::lround
 
 namespace engine {
@@ -33,20 +34,30 @@ void View::apply() {
     }
 }
 
-Viewport View::viewport() const {
-    float w = design_.width * scaleX_;
-    float h = design_.height * scaleY_;
+Vec2 View::scalesFor(Size laidOut) const {
+    bool current = laidOut.width == design_.width && laidOut.height == design_.height;
+    if (current || laidOut.width <= 0 || laidOut.height <= 0 || frame_.width <= 0 || frame_.height <= 0)
+        return {scaleX_, scaleY_};
+    float fit = std::min(frame_.width / laidOut.width, frame_.height / laidOut.height);
+    return {fit, fit};
+}
+
+Viewport View::viewport(Size laidOut) const {
+    Vec2 scale = scalesFor(laidOut);
+    float w = laidOut.width * scale.x;
+    float h = laidOut.height * scale.y;
     return {static_cast<int>(std::lround((frame_.width - w) / 2)),
             static_cast<int>(std::lround((frame_.height - h) / 2)),
             static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 }
 
-Vec2 View::convertToGL(Vec2 viewPoint) const {
-    Viewport vp = viewport();
+Vec2 View::convertToGL(Vec2 viewPoint, Size laidOut) const {
+    Vec2 scale = scalesFor(laidOut);
+    Viewport vp = viewport(laidOut);
     // The viewport's y is measured from the bottom; the view point from the top.
     float top = frame_.height - static_cast<float>(vp.y + vp.height);
-    float x = (viewPoint.x - static_cast<float>(vp.x)) / scaleX_;
-    float y = design_.height - (viewPoint.y - top) / scaleY_;
+    float x = (viewPoint.x - static_cast<float>(vp.x)) / scale.x;
+    float y = laidOut.height - (viewPoint.y - top) / scale.y;
     return {x, y};
 }
 

@@ -5,7 +5,9 @@
 // application sets the design resolution. With the fixed-height policy the whole design
 // height shows: scale = frame height / design height, and the design width becomes
 // frame width / scale, rounded up, so the visible size follows the screen's shape
-// (576 x 1024 on 9:16, 768 x 1024 on 3:4).
+// (576 x 1024 on 9:16, 768 x 1024 on 3:4). A scene laid out for another visible size
+// (the frame changed shape under it) is fitted whole into the frame, centred, with bars
+// on two sides: every point it placed stays on screen and under the same touch.
 // Does not: create windows - hosts do.
 #pragma once
 
@@ -35,13 +37,20 @@ public:
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Where the design area lands in the frame, in pixels (GL's origin: bottom left).
-    Viewport viewport() const;
+    Viewport viewport() const { return viewport(design_); }
+    // Where a scene laid out for `laidOut` lands: the policy's own place when that is
+    // today's visible size, else fitted whole and centred.
+    Viewport viewport(Size laidOut) const;
 
     // A point in frame pixels (origin top left) to design points (origin bottom left).
-    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToGL(Vec2 viewPoint) const { return convertToGL(viewPoint, design_); }
+    // The same for a scene laid out for `laidOut`.
+    Vec2 convertToGL(Vec2 viewPoint, Size laidOut) const;
 
 private:
     void apply();
+    // Pixels a point across and up, for a scene laid out for `laidOut`.
+    Vec2 scalesFor(Size laidOut) const;
 
     std::string title_;
     Size frame_;

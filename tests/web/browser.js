@@ -7,7 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
-const { serve } = require('./serve');
+const { serve } = require('../../tools/web/serve');
 
 // Chromium's own network chatter is off: the page is the only thing it talks to.
 const CHROMIUM_FLAGS = [
@@ -31,7 +31,7 @@ function findChromium() {
 }
 
 async function openBrowser(pageDir, { flags = [] } = {}) {
-  if (!fs.existsSync(path.join(pageDir, 'bride.js'))) throw new Error(`no built page in ${pageDir} (tools/web/build)`);
+  if (!fs.existsSync(path.join(pageDir, 'index.html'))) throw new Error(`no built page in ${pageDir} (tools/web/build)`);
   const server = await serve(pageDir);
   const browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_FLAGS.concat(flags) });
   const contexts = [];
@@ -56,6 +56,27 @@ async function openBrowser(pageDir, { flags = [] } = {}) {
       for (const c of contexts) await c.close().catch(() => {});
       await browser.close();
       await server.close();
+    },
+  };
+}
+
+// A browser with a profile on disk, as a person's is: only such a profile can install a
+// page as an app, and its service worker and caches outlive a reload. `server` serves it.
+async function openProfile(server, { width = 540, height = 960 } = {}) {
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'bride-profile-'));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: findChromium(), args: CHROMIUM_FLAGS, viewport: { width, height }, acceptDownloads: true,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  page.messages = [];
+  page.on('console', (m) => page.messages.push({ type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => page.messages.push({ type: 'pageerror', text: String(e) }));
+  return {
+    context,
+    page,
+    async close() {
+      await context.close().catch(() => {});
+      fs.rmSync(dir, { recursive: true, force: true });
     },
   };
 }
@@ -95,15 +116,18 @@ function findNode(d, name) {
   return walk(d.scene.nodes && d.scene.nodes[0] ? d.scene.nodes[0].children : [], 0, 0);
 }
 
-// Where a design point of the running layer (origin bottom left) is on the page, in CSS pixels.
+// Where a design point of the running layer (origin bottom left) is on the page, in CSS
+// pixels: the scene fitted whole into the canvas and centred, as the engine shows a scene
+// whose canvas changed shape under it (and, unchanged, its own shape fills the canvas).
 async function pagePoint(page, x, y) {
   const d = await dump(page);
   const rect = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
-  const [w, h] = d.visibleSize;
-  return { x: rect.left + (x / w) * rect.width, y: rect.top + (1 - y / h) * rect.height };
+  const [w, h] = d.sceneSize || d.visibleSize;
+  const scale = Math.min(rect.width / w, rect.height / h);
+  return { x: rect.left + (rect.width - w * scale) / 2 + x * scale, y: rect.top + (rect.height - h * scale) / 2 + (h - y) * scale };
 }
 
 // The centre of the named node's bounding box, on the page.
@@ -142,6 +166,6 @@ async function canvasPng(page) {
 }
 
 module.exports = {
-  openBrowser, waitForFirstFrame, dump, records, waitGameTime, waitForScene, findNode, nodeCentre, pagePoint,
+  openBrowser, openProfile, waitForFirstFrame, dump, records, waitGameTime, waitForScene, findNode, nodeCentre, pagePoint,
   tapNode, toStudio, canvasPng, findChromium,
 };

@@ -10,7 +10,9 @@ in art/override/ with the same name wins over the generated one), rsvg-convert
 rasterises them into proj.android-studio/app/src/main/assets/, the scenes'
 atlas pages are packed from those PNGs (atlas.py), particle plists and sounds
 are written next to them, the Android launcher icon is made from the title's
-art (launcher_icon.py, into the app's res/mipmap-*), and a contact sheet is composed into art/build/ (not
+art (launcher_icon.py, into the app's res/mipmap-*), the web page's app icons
+are drawn from the title's bride into apps/web/icons/ (icons.py), and a contact
+sheet is composed into art/build/ (not
 committed).
 """
 import os
@@ -27,6 +29,7 @@ SVG_DIR = os.path.join(ART, 'svg')
 OVERRIDE_DIR = os.path.join(ART, 'override')
 BUILD_DIR = os.path.join(ART, 'build')
 ASSETS = os.path.join(ROOT, 'proj.android-studio', 'app', 'src', 'main', 'assets')
+WEB_ICONS = os.path.join(ROOT, 'apps', 'web', 'icons')
 
 from svgkit import Doc, window   # noqa: E402
 import figure as F               # noqa: E402
@@ -37,6 +40,7 @@ import sounds                    # noqa: E402
 import contact                   # noqa: E402
 import atlas                     # noqa: E402
 import launcher_icon             # noqa: E402
+import icons                     # noqa: E402
 
 # ------------------------------------------------------------------ layer table
 # name prefix -> (design centre, window size, z-order, order of arrival)
@@ -157,6 +161,8 @@ def main(argv):
     with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
         list(ex.map(rasterise, assets))
     print('pictures: %d' % len(assets))
+    if not only or 'icon' in only:
+        print('web page icons: %s' % ', '.join(icons.write(WEB_ICONS, SVG_DIR)))
     # Always repacked: an atlas frame must show the same pixels as its loose picture.
     for line in atlas.write(ASSETS):
         print(line)
