@@ -218,11 +218,18 @@ describe('a game played with the mouse at 540 x 960', () => {
 });
 
 // The files in the page's data package (bride.data) by name under /assets, with their bytes.
+// The page's files carry their content's hash in their names (bride.<hash>.js and so on).
+function packedFile(stem, extension) {
+  const names = fs.readdirSync(PAGE_DIR).filter((n) => n.startsWith(stem + '.') && n.endsWith(extension));
+  assert.equal(names.length, 1, `the page holds ${names.length} files ${stem}.*${extension}`);
+  return path.join(PAGE_DIR, names[0]);
+}
+
 function dataPackage() {
-  const js = fs.readFileSync(path.join(PAGE_DIR, 'bride.js'), 'utf8');
+  const js = fs.readFileSync(packedFile('bride', '.js'), 'utf8');
   const listing = js.match(/loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/s);
   assert.ok(listing, 'bride.js lists no data package');
-  const data = fs.readFileSync(path.join(PAGE_DIR, 'bride.data'));
+  const data = fs.readFileSync(packedFile('bride', '.data'));
   const files = new Map();
   for (const f of JSON.parse(listing[1]).files) {
     if (f.filename.startsWith('/assets/')) files.set(f.filename.slice('/assets/'.length), data.subarray(f.start, f.end));
