@@ -35,6 +35,8 @@ WebHost::~WebHost() {
 
 bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
     currentHost = this;
+    // The browser decodes off this thread: begun first, it overlaps the rest of the start.
+    pictures_.decode(options_.assetRoots);
     web_page_expose();
     engine::GlContextAttributes attributes = core_.load(hook);
     surface_ = std::make_unique<WebGlSurface>(options_.canvas, attributes);
@@ -45,7 +47,6 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
     }
     audio_ = std::make_unique<WebAudioDevice>();
     bridge_ = &bridge;
-    pictures_.decode(options_.assetRoots);
     return true;
 }
 
@@ -69,6 +70,10 @@ void WebHost::picturesDecoded() {
     clock_ = core::FrameClock(recording_ ? core::FrameTime::FixedPaced : core::FrameTime::Real);
     // 0 frames a second: the browser's animation frames, one per screen refresh.
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
+}
+
+void WebHost::pictureSettled(const std::string& picture) {
+    if (core_.launched()) core_.engine().textures().hostPictureSettled(picture);
 }
 
 void WebHost::frame() {
@@ -151,6 +156,10 @@ EMSCRIPTEN_KEEPALIVE void web_host_pointer(int phase, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void web_host_pictures_ready() {
     if (auto* host = web::WebHost::current()) host->picturesDecoded();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_picture_settled(const char* name) {
+    if (auto* host = web::WebHost::current(); host && name) host->pictureSettled(name);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_host_key(int down, int webKey) {
