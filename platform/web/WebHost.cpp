@@ -46,21 +46,23 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         return false;
     }
     audio_ = std::make_unique<WebAudioDevice>();
-    bridge_ = &bridge;
-    return true;
-}
-
-void WebHost::picturesDecoded() {
-    if (core_.launched() || !bridge_) return;
+    // The game builds its first screen while the browser decodes: a picture not decoded yet
+    // is written when it is (pictureSettled), and the first frame waits for picturesDecoded().
     std::string error = core_.launch(
-        {.surface = surface_.get(), .audio = audio_.get(), .bridge = bridge_, .pictures = &pictures_},
+        {.surface = surface_.get(), .audio = audio_.get(), .bridge = &bridge, .pictures = &pictures_},
         surface_->drawingBufferSize());
     if (!error.empty()) {
         engine::logDebug("web: the renderer did not start: %s", error.c_str());
         web_page_show_error(error.c_str());
-        return;
+        return true;
     }
     contextLoss_ = std::make_unique<WebContextLoss>(options_.canvas, core_, *surface_);
+    return true;
+}
+
+void WebHost::picturesDecoded() {
+    if (!contextLoss_ || playing_) return;
+    playing_ = true;
     web_input_attach(options_.canvas.c_str());
     if (options_.recordInput) {
         recording_ = std::make_unique<core::InputRecording>(core_);

@@ -3,12 +3,13 @@
 // into the WebGL texture, so no picture's texels pass through the wasm heap
 // (engine::HostPictures; the JavaScript half is web_pictures.js).
 //
-// Usage: decode(roots) once before launching, and launch the core when the page calls
-// web_host_pictures_ready - once the pictures the first screen needs are decoded (every
-// picture but the pages of the atlases listed after the first group of atlases.txt, which
-// holds the first screen's); then hand it over as core::Devices::pictures. The later pages
-// are decoded meanwhile; for each, the page calls web_host_picture_settled, and the host
-// passes it to TextureCache::hostPictureSettled, which writes any texture waiting for it.
+// Usage: decode(roots) once before launching, hand it over as core::Devices::pictures, and
+// draw the first frame when the page calls web_host_pictures_ready - once the pictures the
+// first screen needs are decoded (every picture but the pages of the atlases listed after
+// the first group of atlases.txt, which holds the first screen's). The later pages are
+// decoded meanwhile. For each picture decoded (or given up on) the page calls
+// web_host_picture_settled, and the host passes it to TextureCache::hostPictureSettled,
+// which writes any texture waiting for it.
 // A picture the browser did not decode is not offered: the engine decodes it with libpng.
 // Does not: let go of a picture (a lost context needs them all).
 #pragma once

@@ -1,10 +1,10 @@
 // The web host's pictures: the PNGs of the preloaded assets decoded by the browser's own
 // image decoder (createImageBitmap, off the page's thread), kept as ImageBitmaps and written
 // straight into the WebGL texture the renderer has bound - so no picture's texels ever sit
-// in the wasm heap. The first screen's pictures are decoded first and the game launches
-// when they are (web_host_pictures_ready); the later pages follow while it plays, each
-// reported as it settles (web_host_picture_settled), and until then offered by the size
-// their header gives, not ready. Kept for the page's life: after a lost context every
+// in the wasm heap. Each picture is reported as it settles (web_host_picture_settled), and
+// until then offered by the size its header gives, not ready. The first screen's pictures
+// are decoded first and the game plays when they are in (web_host_pictures_ready); the
+// later pages follow while it plays. Kept for the page's life: after a lost context every
 // texture is written again from them. Decoded exactly as stored (no premultiplied alpha,
 // no colour conversion), as the engine's own decoder gives them; a picture the browser
 // cannot decode is logged and left to the engine's decoder.
@@ -13,7 +13,6 @@ mergeInto(LibraryManager.library, {
   $BridePictures: {
     bitmaps: null,   // asset name -> ImageBitmap
     decoding: null,  // asset name -> [width, height] from its header, while it decodes
-    launched: false, // settled pictures are reported only once the game runs
 
     // Each PNG below `roots` by its asset name; the first root that has a name wins, as
     // the engine's asset roots do.
@@ -58,7 +57,7 @@ mergeInto(LibraryManager.library, {
         function (e) { BrideLog.line('web: the browser did not decode "' + name + '" (' + e + '); the engine decodes it'); }
       ).then(function () {
         BridePictures.decoding.delete(name);
-        if (BridePictures.launched) ccall('web_host_picture_settled', null, ['string'], [name]);
+        ccall('web_host_picture_settled', null, ['string'], [name]);
       });
     },
 
@@ -71,10 +70,7 @@ mergeInto(LibraryManager.library, {
   web_pictures_decode: function (rootsText, laterText) {
     var lines = function (text) { return UTF8ToString(text).split('\n').filter(function (l) { return l.length > 0; }); };
     var roots = lines(rootsText), later = new Set(lines(laterText));
-    var ready = function () {
-      BridePictures.launched = true;
-      _web_host_pictures_ready();
-    };
+    var ready = function () { _web_host_pictures_ready(); };
     if (typeof createImageBitmap !== 'function') {
       BrideLog.line('web: this browser has no createImageBitmap; the engine decodes the pictures');
       setTimeout(ready, 0);
