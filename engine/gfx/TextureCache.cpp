@@ -91,7 +91,7 @@ std::shared_ptr<Texture> TextureCache::buildShared(const std::string& key, const
     auto texture = std::make_shared<Texture>(renderer_, id, layout.width, layout.height, key);
     for (std::size_t i = 0; i < group.size(); ++i) {
         const Corner at = layout.at[i];
-        std::string error = byHost[i] ? writeFromHost(id, at.x, at.y, *group[i], sizes[i])
+        std::string error = byHost[i] ? writeFromHost(texture, at.x, at.y, *group[i], sizes[i])
                                       : writePng(id, at.x, at.y, files[i].bytes);
         files[i] = {};
         if (!error.empty()) return nullptr;  // loading the page alone will say why
@@ -162,7 +162,7 @@ std::shared_ptr<Texture> TextureCache::fromHost(const std::string& name) {
     TextureId id = renderer_.createTexture(size.width, size.height);
     if (id == 0) return nullptr;  // decoding it here will say why
     auto texture = std::make_shared<Texture>(renderer_, id, size.width, size.height, name);
-    if (std::string error = writeFromHost(id, 0, 0, name, size); !error.empty()) {
+    if (std::string error = writeFromHost(texture, 0, 0, name, size); !error.empty()) {
         logDebugOnce("host picture:" + name, "picture \"" + name + "\" not written by the host (" + error +
                                                  "); decoding it here");
         return nullptr;
@@ -171,11 +171,45 @@ std::shared_ptr<Texture> TextureCache::fromHost(const std::string& name) {
     return texture;
 }
 
-std::string TextureCache::writeFromHost(TextureId id, int x, int y, const std::string& name, ImageSize size) {
+std::string TextureCache::writeFromHost(const std::shared_ptr<Texture>& texture, int x, int y,
+                                        const std::string& name, ImageSize size) {
     // Without a context there is nowhere to put the texels; the restore asks for them again.
     if (!renderer_.hasContext()) return {};
-    if (!renderer_.bindForHostWrite(id, x, y, size.width, size.height)) return "the renderer takes no host writes there";
+    if (!hostPictures_->ready(name)) {
+        PendingWrite waiting{texture, x, y, name};
+        if (std::find(pendingHost_.begin(), pendingHost_.end(), waiting) == pendingHost_.end())
+            pendingHost_.push_back(std::move(waiting));
+        return {};
+    }
+    if (!renderer_.bindForHostWrite(texture->id(), x, y, size.width, size.height))
+        return "the renderer takes no host writes there";
     return hostPictures_->write(name, x, y);
+}
+
+bool TextureCache::PendingWrite::operator==(const PendingWrite& other) const {
+    return !texture.owner_before(other.texture) && !other.texture.owner_before(texture) && x == other.x &&
+           y == other.y && picture == other.picture;
+}
+
+std::size_t TextureCache::hostPictureSettled(const std::string& picture) {
+    std::vector<PendingWrite> settled;
+    std::erase_if(pendingHost_, [&](PendingWrite& w) {
+        if (w.picture != picture) return w.texture.expired();
+        settled.push_back(std::move(w));
+        return true;
+    });
+    // Without a context the restore writes every live texture anyway.
+    if (!renderer_.hasContext()) return 0;
+    std::size_t written = 0;
+    for (const PendingWrite& w : settled) {
+        std::shared_ptr<Texture> texture = w.texture.lock();
+        if (!texture) continue;
+        if (std::string error = rewriteFile(texture, w.x, w.y, picture); !error.empty())
+            logDebugOnce("host picture:" + picture, "picture \"" + picture + "\" not written after decoding (" +
+                                                        error + ")");
+        else ++written;
+    }
+    return written;
 }
 
 std::string TextureCache::writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png) {
@@ -200,31 +234,31 @@ std::size_t TextureCache::reloadAll() {
         if (std::shared_ptr<Texture> still = texture.lock()) alive.push_back(std::move(still));
     std::size_t written = 0;
     for (const std::shared_ptr<Texture>& texture : alive) {
-        std::string error = reload(*texture);
+        std::string error = reload(texture);
         if (error.empty()) ++written;
         else logDebugOnce("reload:" + texture->name(), "picture \"" + texture->name() + "\" not reloaded: " + error);
     }
     return written;
 }
 
-std::string TextureCache::reload(const Texture& texture) {
-    if (auto shared = layouts_.find(texture.name()); shared != layouts_.end() && !shared->second.empty()) {
+std::string TextureCache::reload(const std::shared_ptr<Texture>& texture) {
+    if (auto shared = layouts_.find(texture->name()); shared != layouts_.end() && !shared->second.empty()) {
         for (const Slot& slot : shared->second)
-            if (std::string error = rewriteFile(texture.id(), slot.x, slot.y, slot.page); !error.empty())
+            if (std::string error = rewriteFile(texture, slot.x, slot.y, slot.page); !error.empty())
                 return slot.page + ": " + error;
         return {};
     }
-    if (auto bytes = fromBytes_.find(texture.name()); bytes != fromBytes_.end())
-        return writePng(texture.id(), 0, 0, bytes->second);
-    return rewriteFile(texture.id(), 0, 0, texture.name());
+    if (auto bytes = fromBytes_.find(texture->name()); bytes != fromBytes_.end())
+        return writePng(texture->id(), 0, 0, bytes->second);
+    return rewriteFile(texture, 0, 0, texture->name());
 }
 
-std::string TextureCache::rewriteFile(TextureId id, int x, int y, const std::string& file) {
+std::string TextureCache::rewriteFile(const std::shared_ptr<Texture>& texture, int x, int y, const std::string& file) {
     if (ImageSize size = hostSize(file); size.width > 0)
-        if (writeFromHost(id, x, y, file, size).empty()) return {};
+        if (writeFromHost(texture, x, y, file, size).empty()) return {};
     FileBytes bytes = files_.readAsset(file);
     if (!bytes.ok()) return bytes.error;
-    return writePng(id, x, y, bytes.bytes);
+    return writePng(texture->id(), x, y, bytes.bytes);
 }
 
 }  // namespace engine

@@ -18,7 +18,9 @@
 // from (kept while it lives, a particle file's small embedded picture).
 // A host with its own picture decoder (HostPictures, the web page's browser) is asked first
 // for every picture and page it reads from a file; what it has, it writes into the texture
-// itself, and what it has not (or fails to write) the cache decodes as above.
+// itself, and what it has not (or fails to write) the cache decodes as above. What the host
+// is still decoding gets its texture at once, blank, and is written when the host says it
+// has settled (hostPictureSettled); the texture write makes the next frame count as changed.
 // Does not: evict by itself or watch files.
 #pragma once
 
@@ -58,6 +60,9 @@ public:
     // band as at first. A source that cannot be read any more is logged once by name and its
     // texture stays blank. Returns how many textures were written again.
     std::size_t reloadAll();
+    // The host has decoded `picture` (or given up on it): every live texture waiting for it
+    // is written now, by the host or from the file. Returns how many places were written.
+    std::size_t hostPictureSettled(const std::string& picture);
     std::size_t size() const { return textures_.size(); }
     SpriteFrameCache& atlases() { return atlases_; }
 
@@ -69,18 +74,28 @@ private:
     // The size of the host's picture, or 0 x 0 when the host does not have it.
     ImageSize hostSize(const std::string& name) const;
     // The host writes its picture `name` of `size` into the texture at (x, y); empty, or why not.
-    std::string writeFromHost(TextureId id, int x, int y, const std::string& name, ImageSize size);
+    // A picture the host is still decoding waits in pendingHost_ and counts as written.
+    std::string writeFromHost(const std::shared_ptr<Texture>& texture, int x, int y, const std::string& name,
+                              ImageSize size);
     // Decodes `png` into the texture with its top-left corner at (x, y); empty, or why not.
     std::string writePng(TextureId id, int x, int y, std::span<const std::uint8_t> png);
     // A page inside its group's shared texture; no texture where the group has none.
     PagePlacement onSharedTexture(const std::vector<const std::string*>& group, const std::string& name);
     std::shared_ptr<Texture> buildShared(const std::string& key, const std::vector<const std::string*>& group);
     // Empty, or why the texture could not be written again.
-    std::string reload(const Texture& texture);
-    std::string rewriteFile(TextureId id, int x, int y, const std::string& file);
+    std::string reload(const std::shared_ptr<Texture>& texture);
+    std::string rewriteFile(const std::shared_ptr<Texture>& texture, int x, int y, const std::string& file);
 
     // Rows of a page decoded at once into a shared texture: 128 KiB of a 2048-wide page.
     static constexpr int kRowsABand = 16;
+
+    // A host picture's place in a texture, written when the host has decoded it.
+    struct PendingWrite {
+        std::weak_ptr<Texture> texture;
+        int x, y;
+        std::string picture;
+        bool operator==(const PendingWrite& other) const;
+    };
 
     struct Slot {
         std::string page;
@@ -98,6 +113,7 @@ private:
     std::map<std::string, std::vector<Slot>> layouts_;
     // The PNG bytes of textures made from memory, for as long as such a texture may live.
     std::map<std::string, std::vector<std::uint8_t>> fromBytes_;
+    std::vector<PendingWrite> pendingHost_;
 };
 
 }  // namespace engine

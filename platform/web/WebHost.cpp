@@ -35,6 +35,8 @@ WebHost::~WebHost() {
 
 bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
     currentHost = this;
+    // The browser decodes off this thread: begun first, it overlaps the rest of the start.
+    pictures_.decode(options_.assetRoots);
     web_page_expose();
     engine::GlContextAttributes attributes = core_.load(hook);
     surface_ = std::make_unique<WebGlSurface>(options_.canvas, attributes);
@@ -44,22 +46,23 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         return false;
     }
     audio_ = std::make_unique<WebAudioDevice>();
-    bridge_ = &bridge;
-    pictures_.decode(options_.assetRoots);
-    return true;
-}
-
-void WebHost::picturesDecoded() {
-    if (core_.launched() || !bridge_) return;
+    // The game builds its first screen while the browser decodes: a picture not decoded yet
+    // is written when it is (pictureSettled), and the first frame waits for picturesDecoded().
     std::string error = core_.launch(
-        {.surface = surface_.get(), .audio = audio_.get(), .bridge = bridge_, .pictures = &pictures_},
+        {.surface = surface_.get(), .audio = audio_.get(), .bridge = &bridge, .pictures = &pictures_},
         surface_->drawingBufferSize());
     if (!error.empty()) {
         engine::logDebug("web: the renderer did not start: %s", error.c_str());
         web_page_show_error(error.c_str());
-        return;
+        return true;
     }
     contextLoss_ = std::make_unique<WebContextLoss>(options_.canvas, core_, *surface_);
+    return true;
+}
+
+void WebHost::picturesDecoded() {
+    if (!contextLoss_ || playing_) return;
+    playing_ = true;
     web_input_attach(options_.canvas.c_str());
     if (options_.recordInput) {
         recording_ = std::make_unique<core::InputRecording>(core_);
@@ -69,6 +72,10 @@ void WebHost::picturesDecoded() {
     clock_ = core::FrameClock(recording_ ? core::FrameTime::FixedPaced : core::FrameTime::Real);
     // 0 frames a second: the browser's animation frames, one per screen refresh.
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
+}
+
+void WebHost::pictureSettled(const std::string& picture) {
+    if (core_.launched()) core_.engine().textures().hostPictureSettled(picture);
 }
 
 void WebHost::frame() {
@@ -151,6 +158,10 @@ EMSCRIPTEN_KEEPALIVE void web_host_pointer(int phase, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void web_host_pictures_ready() {
     if (auto* host = web::WebHost::current()) host->picturesDecoded();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_picture_settled(const char* name) {
+    if (auto* host = web::WebHost::current(); host && name) host->pictureSettled(name);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_host_key(int down, int webKey) {

@@ -64,10 +64,13 @@ public:
     WebHost& operator=(const WebHost&) = delete;
 
     // False when the game cannot run here (no WebGL); the page has been told why. The game
-    // launches once the browser has decoded its pictures (picturesDecoded()).
+    // launches at once and plays once the browser has decoded the first screen's pictures
+    // (picturesDecoded()).
     bool start(core::EntryHook hook, engine::HostBridge& bridge);
-    // From web_pictures.js: every picture is decoded (or left to the engine).
+    // From web_pictures.js: the first screen's pictures are decoded (or left to the engine).
     void picturesDecoded();
+    // From web_pictures.js: a picture decoded after the launch (or given up on).
+    void pictureSettled(const std::string& picture);
 
     void setDumpState(std::function<engine::MemberList()> state) { dumpState_ = std::move(state); }
     core::HostCore& core() { return core_; }
@@ -101,7 +104,7 @@ private:
     std::unique_ptr<WebContextLoss> contextLoss_;
     std::unique_ptr<WebAudioDevice> audio_;
     WebPictures pictures_;
-    engine::HostBridge* bridge_ = nullptr;
+    bool playing_ = false;  // the frames run
     std::function<engine::MemberList()> dumpState_;
     std::unique_ptr<core::InputRecording> recording_;
     int recordingsSaved_ = 0;

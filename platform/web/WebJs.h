@@ -30,9 +30,11 @@ void web_page_recording_started();
 void web_page_show_error(const char* message);
 void web_page_expose();
 
-// web_pictures.js: the browser's image decoder; web_host_pictures_ready when all are decoded.
-void web_pictures_decode(const char* rootsOneALine);
+// web_pictures.js: the browser's image decoder; web_host_pictures_ready when all but the
+// later pages are decoded, web_host_picture_settled for each later one.
+void web_pictures_decode(const char* rootsOneALine, const char* laterOneALine);
 int web_pictures_size(const char* name, int* size);
+int web_pictures_ready(const char* name);
 int web_pictures_write(const char* name, int x, int y);
 
 // web_log.js: the browser console.

@@ -1,7 +1,9 @@
 // A host's own picture decoder (HostPictures) on the null renderer: what the host has it
 // writes into the texture itself, at each page's place in a shared texture too, and no file
 // is read for it; what it has not or fails to write the cache decodes from the file; after a
-// lost context the host writes its pictures again.
+// lost context the host writes its pictures again; what the host is still decoding gets a
+// blank texture at once and is written when the host says it has settled (through
+// bindForHostWrite, which the still-frame filter counts as a change).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +29,9 @@ public:
         if (found == sizes.end()) return std::nullopt;
         return found->second;
     }
+    bool ready(const std::string& picture) override { return decoding.count(picture) == 0; }
     std::string write(const std::string& picture, int x, int y) override {
+        if (decoding.count(picture)) return "written before it was decoded";
         if (failing.count(picture)) return "the decoder gave up";
         writes.emplace_back(picture, x, y);
         return {};
@@ -35,6 +39,7 @@ public:
 
     std::map<std::string, ImageSize> sizes;
     std::set<std::string> failing;
+    std::set<std::string> decoding;  // offered by size, not ready yet
     std::vector<std::tuple<std::string, int, int>> writes;
 };
 
@@ -141,6 +146,67 @@ TEST_F(HostPicturesTest, TheRestoreAfterALostContextHasTheHostWriteItsPicturesAg
     EXPECT_EQ(host.writes.size(), rewritten.size()) << "a picture was written twice";
     EXPECT_EQ(renderer_.writesSinceContext(alone->id()), 1);
     EXPECT_EQ(renderer_.writesSinceContext(late->id()), 1);
+}
+
+TEST_F(HostPicturesTest, APictureStillDecodingIsWrittenWhenItSettles) {
+    struct Case {
+        const char* name;
+        const char* picture;       // what the game asks for
+        bool decodedInTheEnd;      // else the host gives up and the file is decoded here
+        Writes hostWrites;         // once settled
+    };
+    const Case cases[] = {
+        {"a picture of its own", "alone.png", true, {{"alone.png", 0, 0}}},
+        {"the second page of a shared texture", "on_b.png", true, {{"page_b.png", 32, 0}}},
+        {"given up on: decoded from its file", "alone.png", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NullEngineTest::TearDown();
+        host = FakeHostPictures{};
+        SetUp();
+        writePicture("alone.png", 8, 8, 30);
+        host.sizes = {{"alone.png", {8, 8}}, {"page_a.png", {32, 40}}, {"page_b.png", {32, 40}}};
+        host.decoding = {"alone.png", "page_b.png"};
+        SpriteFrame frame = engine_->textures().frame(c.picture);
+        ASSERT_TRUE(frame.texture) << "no texture while the host decodes";
+        const std::string waitingFor = c.picture == std::string("alone.png") ? "alone.png" : "page_b.png";
+        std::erase_if(host.writes, [&](const auto& w) { return std::get<0>(w) != waitingFor; });
+        EXPECT_TRUE(host.writes.empty()) << "written before it was decoded";
+        int writesBefore = renderer_.writesSinceContext(frame.texture->id());
+
+        EXPECT_EQ(engine_->textures().hostPictureSettled("page_a.png"), 0u) << "nothing waits for another picture";
+        host.decoding.erase(waitingFor);
+        if (!c.decodedInTheEnd) host.sizes.erase(waitingFor);
+        EXPECT_EQ(engine_->textures().hostPictureSettled(waitingFor), 1u);
+        std::erase_if(host.writes, [&](const auto& w) { return std::get<0>(w) != waitingFor; });
+        EXPECT_EQ(host.writes, c.hostWrites);
+        EXPECT_GT(renderer_.writesSinceContext(frame.texture->id()), writesBefore) << "its texels were not written";
+        EXPECT_EQ(engine_->textures().hostPictureSettled(waitingFor), 0u) << "written twice";
+    }
+}
+
+TEST_F(HostPicturesTest, ATextureLetGoOfBeforeItsPictureSettlesIsNotWritten) {
+    host.sizes["alone.png"] = {8, 8};
+    host.decoding = {"alone.png"};
+    { std::shared_ptr<Texture> texture = engine_->textures().get("alone.png"); }
+    engine_->textures().removeAll();
+    host.decoding.clear();
+    EXPECT_EQ(engine_->textures().hostPictureSettled("alone.png"), 0u);
+    EXPECT_TRUE(host.writes.empty());
+}
+
+TEST_F(HostPicturesTest, APictureSettlingWhileTheContextIsGoneIsWrittenByTheRestore) {
+    host.sizes["alone.png"] = {8, 8};
+    host.decoding = {"alone.png"};
+    std::shared_ptr<Texture> texture = engine_->textures().get("alone.png");
+    ASSERT_TRUE(texture);
+    engine_->contextLost();
+    host.decoding.clear();
+    EXPECT_EQ(engine_->textures().hostPictureSettled("alone.png"), 0u);
+    EXPECT_TRUE(host.writes.empty());
+    ASSERT_EQ(engine_->contextRestored(0), "");
+    EXPECT_EQ(host.writes, (Writes{{"alone.png", 0, 0}}));
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ const Between kBetween[] = {
     {"the_viewport_changes", [](Rig&, FrameLook& l) { l.viewport = {0, 0, 32, 64}; }, FrameEnd::Changed},
     {"a_texture_is_written", [](Rig& r, FrameLook&) { r.frames.writeTexture(r.a, 0, 0, {1, 1, {9, 9, 9, 255}}); },
      FrameEnd::Changed},
+    {"the_host_writes_a_texture", [](Rig& r, FrameLook&) { r.frames.bindForHostWrite(r.a, 0, 0, 1, 1); },
+     FrameEnd::Changed},
     {"a_texture_is_made", [](Rig& r, FrameLook&) { r.frames.createTexture(2, 2); }, FrameEnd::Changed},
     {"an_unused_texture_goes", [](Rig& r, FrameLook&) { r.frames.destroyTexture(r.frames.createTexture(2, 2)); },
      FrameEnd::Changed},

@@ -257,13 +257,52 @@ describe('each picture once: what the page ships and how it decodes it', () => {
   test('the browser decodes every picture, and the engine decodes none itself', async () => {
     const page = await session.page({ query: '?record' });
     await b.waitForFirstFrame(page);
-    const decoded = await page.evaluate(() => Module.bridePictures.decoded());
+    const decoded = await page.evaluate(() => Module.bridePictures.settled().then(() => Module.bridePictures.decoded()));
     const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
     assert.deepEqual(decoded.sort(), pictures.sort());
     const log = await b.records(page, 'log');
     assert.deepEqual(log.filter((l) => /not written by the host|did not decode|not loaded/.test(l)), []);
     assert.deepEqual(errorsIn(page), []);
     await page.context().close();
+  });
+
+  test('pages still decoding when their screens open are drawn once decoded, and the title waits for none of them', async () => {
+    // The browser's decodes of the later screens' pages (told apart by their bytes) wait
+    // until the test lets them go.
+    const files = dataPackage();
+    const later = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png'];
+    for (const name of later) assert.ok(files.has(name), `${name} does not ship`);
+    const heldSizes = later.map((n) => files.get(n).length);
+    const held = await session.page({
+      beforeLoad: (p) => p.addInitScript((sizes) => {
+        const decode = window.createImageBitmap, waiting = [];
+        window.__releasePictures = () => waiting.splice(0).forEach((go) => go());
+        window.createImageBitmap = (blob, ...rest) => (sizes.includes(blob.size)
+          ? new Promise((resolve) => waiting.push(() => resolve(decode(blob, ...rest))))
+          : decode(blob, ...rest));
+      }, heldSizes),
+    });
+    await b.waitForFirstFrame(held);
+    const decodedFirst = await held.evaluate(() => Module.bridePictures.decoded());
+    assert.deepEqual(later.filter((n) => decodedFirst.includes(n)), [], 'a held page was decoded');
+    await b.toStudio(held, { carousel: 2.5, settle: 0.5 });
+    const blank = PNG.sync.read(await b.canvasPng(held));
+    await held.evaluate(() => window.__releasePictures());
+    await held.evaluate(() => Module.bridePictures.settled());
+    await b.waitGameTime(held, 0.3);
+    const drawn = PNG.sync.read(await b.canvasPng(held));
+
+    const plain = await session.page();
+    await b.waitForFirstFrame(plain);
+    await b.toStudio(plain, { carousel: 2.5, settle: 0.5 });
+    const expected = PNG.sync.read(await b.canvasPng(plain));
+    assert.ok(differingShare(blank, expected) > MAX_DIFFERING_SHARE, 'the studio drew its pages before they were decoded');
+    assert.ok(differingShare(drawn, expected) <= MAX_DIFFERING_SHARE, 'the studio does not show its pages once decoded');
+    const log = await b.records(held, 'log');
+    assert.deepEqual(log.filter((l) => /not written|did not decode|not loaded/.test(l)), []);
+    assert.deepEqual(errorsIn(held), []);
+    await held.context().close();
+    await plain.context().close();
   });
 });
 
