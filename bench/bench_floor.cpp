@@ -23,6 +23,7 @@
 #include "bench/support/QuadCapture.h"
 #include "bench/support/StudioOnHost.h"
 #include "bench/support/TexturePages.h"
+#include "engine/gfx/gles2/Gles2Renderer.h"
 
 namespace {
 
@@ -198,7 +199,11 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
     state.counters["engine_texture_pages"] = static_cast<double>(rig.enginePages());
     state.counters["floor_texture_pages"] = static_cast<double>(rig.floorPages());
-    state.counters["fill_screens"] = bench::fillScreens(*host.director().runningScene(), host.director().visibleSize());
+    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
+    state.counters["fill_screens"] = fill.screens;
+    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
+    state.counters["fill_screens_all_blended"] = fill.allBlended;
+    state.counters["fill_screens_opaque_parts"] = fill.opaqueScreens;
 }
 // The opening look, then two dressed ones: the floor packs each frame's own pictures, the
 // engine's layout serves every frame. The floor's pictures upright (the floor as first
@@ -259,3 +264,28 @@ static void BM_FloorAgainstItself(benchmark::State& state) {
     report(state, "floor_again", "floor", a, b);
 }
 BENCHMARK(BM_FloorAgainstItself)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+
+// The engine's studio frame with its opaque parts drawn first against the same engine
+// drawing every quad blended (no depth buffer used), frame by frame in turns: what the
+// opaque pass itself gains or costs, on the CPU and in the driver.
+static void BM_OpaquePartsAgainstAllBlended(benchmark::State& state) {
+    const bench::StudioLook& look = bench::kStudioLooks.at(static_cast<std::size_t>(state.range(2)));
+    state.SetLabel(look.name);
+    bench::StudioOnHost studio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), look);
+    headless::HeadlessHost& host = *studio.host;
+    auto* renderer = dynamic_cast<engine::Gles2Renderer*>(&host.engine().renderer());
+    if (!renderer) {
+        state.SkipWithError("not a GLES 2 renderer");
+        return;
+    }
+    Totals first, blended;
+    inTurns(state, [&] { renderer->setOpaquePartsFirst(true); host.step(1); },
+            [&] { renderer->setOpaquePartsFirst(false); host.step(1); }, first, blended);
+    renderer->setOpaquePartsFirst(true);
+    report(state, "opaque_first", "all_blended", first, blended);
+}
+BENCHMARK(BM_OpaquePartsAgainstAllBlended)
+    ->ArgsProduct({{576}, {1024}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(10.0);
