@@ -1,5 +1,6 @@
-// Opaque parts drawn first on real GL: every screen, on the host's frame and in a render
-// target (the photo, the runner's screenshots), shows the pixels that drawing every quad
+// Opaque parts drawn first on real GL, in the hosts' configuration (the still-frame filter in
+// front of the device, which records the parts with the frame and replays them): every
+// screen, on the host's frame and in a render target (the photo, the runner's screenshots), shows the pixels that drawing every quad
 // blended back to front shows (up to a filter's rounding), and takes one draw more for it. A depth wrongly placed
 // (an opaque part hiding what is drawn after it, or letting through what it covers) or a
 // part reaching where its texels are not of full alpha changes pixels here.
@@ -11,6 +12,7 @@
 
 #include "apps/runner/GameHost.h"
 #include "engine/director/RenderTexture.h"
+#include "engine/gfx/StillFrameFilter.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
@@ -34,21 +36,26 @@ struct Drawn {
     std::uint64_t draws = 0;      // of the host's frame
 };
 
+// The frame as the host draws it: recorded by the filter, then replayed to the device (a
+// second drawing of the same frame is "unchanged" and replayed as the kept one).
 Drawn drawBoth(headless::HeadlessHost& host, bool opaqueFirst) {
-    auto& renderer = dynamic_cast<engine::Gles2Renderer&>(host.engine().renderer());
-    renderer.setOpaquePartsFirst(opaqueFirst);
+    auto& frames = dynamic_cast<engine::StillFrameFilter&>(host.engine().renderer());
+    auto& device = dynamic_cast<engine::Gles2Renderer&>(frames.device());
+    device.setOpaquePartsFirst(opaqueFirst);
     Drawn d;
-    std::uint64_t before = renderer.drawCallCount();
+    std::uint64_t before = device.drawCallCount();
     host.director().drawFrame();
-    renderer.flush();
-    d.draws = renderer.drawCallCount() - before;
-    d.frame = renderer.readPixels(0, 0, kWidth, kHeight);
-    auto target = engine::RenderTexture::create(renderer, kWidth, kHeight);
+    if (frames.endFrame() != engine::StillFrameFilter::FrameEnd::DrawnAlready) frames.drawLast();
+    device.flush();
+    d.draws = device.drawCallCount() - before;
+    d.frame = frames.readPixels(0, 0, kWidth, kHeight);
+    // A capture goes through the filter straight to the device.
+    auto target = engine::RenderTexture::create(frames, kWidth, kHeight);
     target->begin();
     target->drawFrame(host.director());
     target->end();
     d.target = target->readUpright();
-    renderer.setOpaquePartsFirst(true);
+    device.setOpaquePartsFirst(true);
     return d;
 }
 
@@ -81,7 +88,8 @@ class OpaqueParts : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(OpaqueParts, ShowExactlyWhatBlendingEveryQuadShows) {
     game::resetGameState();
-    headless::HeadlessHost host(runner::gameHostOptions({.width = kWidth, .height = kHeight}));
+    headless::HeadlessHost host(
+        runner::gameHostOptions({.width = kWidth, .height = kHeight, .drawUnchangedFrames = false}));
     host.launch(bride_entry_hook);
     ASSERT_TRUE(host.error().empty()) << host.error();
     host.step(1);
@@ -91,7 +99,8 @@ TEST_P(OpaqueParts, ShowExactlyWhatBlendingEveryQuadShows) {
     expectSame(first.frame, blended.frame, "on the host's frame");
     expectSame(first.target, blended.target, "in a render target");
     expectSame(first.frame, first.target, "the target against the frame");
-    // Every screen has a backdrop with an opaque part: the parts took their one draw.
+    // Every screen has a backdrop with an opaque part: the parts took their one draw, on the
+    // host's frame through the filter as well as in the capture.
     EXPECT_EQ(first.draws, blended.draws + 1);
 }
 
