@@ -21,6 +21,7 @@
 
 #include "bench/support/FloorRenderer.h"
 #include "bench/support/QuadCapture.h"
+#include "bench/support/SoftScene.h"
 #include "bench/support/StudioOnHost.h"
 #include "bench/support/TexturePages.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
@@ -289,3 +290,49 @@ BENCHMARK(BM_OpaquePartsAgainstAllBlended)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(10.0);
+
+// A scene that is not the game's (bench/data/soft: soft-edged pictures packed by
+// tools/pack-atlas, each placed once) on the engine against the floor drawing the same
+// pictures untrimmed, one quad each, from one page in one draw: what the engine's trimming,
+// meshes and opaque parts gain on art of any kind.
+static void BM_SoftPicturesAgainstUntrimmedQuads(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    bench::SoftScene soft(width, height);
+    if (!soft.floor.error.empty()) {
+        state.SkipWithError(soft.floor.error.c_str());
+        return;
+    }
+    bench::FloorRenderer floor(soft.floor, soft.target);
+    if (!floor.error().empty()) {
+        state.SkipWithError(floor.error().c_str());
+        return;
+    }
+    headless::HeadlessHost& host = *soft.host;
+    engine::Image engineShot = host.screenshot();
+    floor.drawFrame();
+    engine::Image floorShot = host.screenshot();
+    engine::Renderer& renderer = host.engine().renderer();
+    std::uint64_t engineDraws = renderer.drawCallCount(), floorDraws = floor.drawCallCount();
+    Totals engine, floorTotals;
+    inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
+    auto frames = static_cast<double>(state.iterations());
+    report(state, "engine", "floor", engine, floorTotals);
+    state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
+    state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
+    state.counters["sprites"] = soft.sprites;
+    state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
+    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
+    state.counters["fill_screens"] = fill.screens;
+    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
+    state.counters["fill_screens_all_blended"] = fill.allBlended;
+    // The floor's quads are upright rectangles (no node rotates): each one's area on the view.
+    const engine::Size view = host.director().visibleSize();
+    double floorFill = 0;
+    for (const bench::FloorSprite& f : soft.floor.sprites) {
+        double w = std::min<double>(f.x + f.ax, view.width) - std::max<double>(f.x, 0);
+        double h = std::min<double>(f.y + f.by, view.height) - std::max<double>(f.y, 0);
+        if (w > 0 && h > 0) floorFill += w * h;
+    }
+    state.counters["floor_fill_screens"] = floorFill / (static_cast<double>(view.width) * view.height);
+}
+BENCHMARK(BM_SoftPicturesAgainstUntrimmedQuads)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
