@@ -152,8 +152,9 @@ QuadVertex* StillFrameFilter::appendOpaqueQuad(TextureId texture) {
     // so it is replayed between the same quads (and a frame whose parts differ differs).
     closeRun();
     Command* part = current_.commands.empty() ? nullptr : &current_.commands.back();
+    // A part already drawn (a frame drawn as it comes) is not extended: it would not be again.
     bool samePart = part && part->op == Command::Op::OpaqueQuads && part->word[0] == texture &&
-                    part->word[3] + part->word[4] == current_.quads;
+                    part->word[3] + part->word[4] == current_.quads && caughtUp_ < current_.commands.size();
     if (!samePart) {
         Command opened{};
         opened.op = Command::Op::OpaqueQuads;

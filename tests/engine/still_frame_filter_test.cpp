@@ -232,7 +232,12 @@ TEST(StillFrameFilter, OpaquePartsOfACaptureOrAFrameDrawnAsItComesKeepTheirPlace
     rig.frames.writeTexture(c, 0, 0, {1, 1, {9, 9, 9, 255}});
     ASSERT_EQ(rig.device.opaqueQuads().size(), 1u) << "the part would show the new texels";
     EXPECT_EQ(rig.device.opaqueQuads()[0].texture, c);
+    // Drawn as it comes now: a part right after one already drawn reaches the device too.
+    submitOpaque(rig.frames, c, quadAt(3, 3));
+    rig.frames.readPixels(0, 0, 4, 4);
+    submitOpaque(rig.frames, c, quadAt(4, 4));
     EXPECT_EQ(rig.frames.endFrame(), FrameEnd::DrawnAlready);
+    EXPECT_EQ(rig.device.opaqueQuads().size(), 3u);
 }
 
 TEST(StillFrameFilter, ABusyFrameKeepsEveryQuad) {
