@@ -21,8 +21,10 @@
 
 #include "bench/support/FloorRenderer.h"
 #include "bench/support/QuadCapture.h"
+#include "bench/support/SoftScene.h"
 #include "bench/support/StudioOnHost.h"
 #include "bench/support/TexturePages.h"
+#include "engine/gfx/gles2/Gles2Renderer.h"
 
 namespace {
 
@@ -198,7 +200,11 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
     state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
     state.counters["engine_texture_pages"] = static_cast<double>(rig.enginePages());
     state.counters["floor_texture_pages"] = static_cast<double>(rig.floorPages());
-    state.counters["fill_screens"] = bench::fillScreens(*host.director().runningScene(), host.director().visibleSize());
+    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
+    state.counters["fill_screens"] = fill.screens;
+    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
+    state.counters["fill_screens_all_blended"] = fill.allBlended;
+    state.counters["fill_screens_opaque_parts"] = fill.opaqueScreens;
 }
 // The opening look, then two dressed ones: the floor packs each frame's own pictures, the
 // engine's layout serves every frame. The floor's pictures upright (the floor as first
@@ -259,3 +265,74 @@ static void BM_FloorAgainstItself(benchmark::State& state) {
     report(state, "floor_again", "floor", a, b);
 }
 BENCHMARK(BM_FloorAgainstItself)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+
+// The engine's studio frame with its opaque parts drawn first against the same engine
+// drawing every quad blended (no depth buffer used), frame by frame in turns: what the
+// opaque pass itself gains or costs, on the CPU and in the driver.
+static void BM_OpaquePartsAgainstAllBlended(benchmark::State& state) {
+    const bench::StudioLook& look = bench::kStudioLooks.at(static_cast<std::size_t>(state.range(2)));
+    state.SetLabel(look.name);
+    bench::StudioOnHost studio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), look);
+    headless::HeadlessHost& host = *studio.host;
+    auto* renderer = dynamic_cast<engine::Gles2Renderer*>(&host.engine().renderer());
+    if (!renderer) {
+        state.SkipWithError("not a GLES 2 renderer");
+        return;
+    }
+    Totals first, blended;
+    inTurns(state, [&] { renderer->setOpaquePartsFirst(true); host.step(1); },
+            [&] { renderer->setOpaquePartsFirst(false); host.step(1); }, first, blended);
+    renderer->setOpaquePartsFirst(true);
+    report(state, "opaque_first", "all_blended", first, blended);
+}
+BENCHMARK(BM_OpaquePartsAgainstAllBlended)
+    ->ArgsProduct({{576}, {1024}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(10.0);
+
+// A scene that is not the game's (bench/data/soft: soft-edged pictures packed by
+// tools/pack-atlas, each placed once) on the engine against the floor drawing the same
+// pictures untrimmed, one quad each, from one page in one draw: what the engine's trimming,
+// meshes and opaque parts gain on art of any kind.
+static void BM_SoftPicturesAgainstUntrimmedQuads(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    bench::SoftScene soft(width, height);
+    if (!soft.floor.error.empty()) {
+        state.SkipWithError(soft.floor.error.c_str());
+        return;
+    }
+    bench::FloorRenderer floor(soft.floor, soft.target);
+    if (!floor.error().empty()) {
+        state.SkipWithError(floor.error().c_str());
+        return;
+    }
+    headless::HeadlessHost& host = *soft.host;
+    engine::Image engineShot = host.screenshot();
+    floor.drawFrame();
+    engine::Image floorShot = host.screenshot();
+    engine::Renderer& renderer = host.engine().renderer();
+    std::uint64_t engineDraws = renderer.drawCallCount(), floorDraws = floor.drawCallCount();
+    Totals engine, floorTotals;
+    inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
+    auto frames = static_cast<double>(state.iterations());
+    report(state, "engine", "floor", engine, floorTotals);
+    state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
+    state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
+    state.counters["sprites"] = soft.sprites;
+    state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
+    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
+    state.counters["fill_screens"] = fill.screens;
+    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
+    state.counters["fill_screens_all_blended"] = fill.allBlended;
+    // The floor's quads are upright rectangles (no node rotates): each one's area on the view.
+    const engine::Size view = host.director().visibleSize();
+    double floorFill = 0;
+    for (const bench::FloorSprite& f : soft.floor.sprites) {
+        double w = std::min<double>(f.x + f.ax, view.width) - std::max<double>(f.x, 0);
+        double h = std::min<double>(f.y + f.by, view.height) - std::max<double>(f.y, 0);
+        if (w > 0 && h > 0) floorFill += w * h;
+    }
+    state.counters["floor_fill_screens"] = floorFill / (static_cast<double>(view.width) * view.height);
+}
+BENCHMARK(BM_SoftPicturesAgainstUntrimmedQuads)->Args({576, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);

@@ -185,6 +185,7 @@ FloorRenderer::FloorRenderer(const FloorScene& scene, FloorTarget target)
     glBindAttribLocation(program_, 0, "a_position");
     glBindAttribLocation(program_, 1, "a_texCoord");
     glBindAttribLocation(program_, 2, "a_colour");
+    glBindAttribLocation(program_, 3, "a_depth");  // left at 0: the floor draws without the depth test
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -247,6 +248,7 @@ void FloorRenderer::drawFrame() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glDisableVertexAttribArray(3);  // the engine, on the same context, leaves its depths bound there
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));

@@ -1,5 +1,6 @@
 #include "bench/support/QuadCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,21 @@ namespace {
 class CapturingRenderer final : public engine::Renderer {
 public:
     std::vector<CapturedQuad> quads;
+    // The opaque parts as Gles2Renderer takes them (those of the first texture with any),
+    // each with the number of quads queued before it, which it hides where it covers them.
+    struct OpaqueQuad {
+        engine::Quad quad;
+        std::size_t hides;
+    };
+    std::vector<OpaqueQuad> opaque;
+    bool opaqueFirst = false;
+
+    engine::QuadVertex* appendOpaqueQuad(engine::TextureId texture) override {
+        if (!opaqueFirst || texture == 0 || (!opaque.empty() && texture != opaqueTexture_)) return nullptr;
+        opaqueTexture_ = texture;
+        opaque.push_back({engine::Quad{}, quads.size()});
+        return opaque.back().quad.corner;
+    }
 
     CapturingRenderer(bool meshes, engine::Size view) {
         takesMeshes_ = meshes;
@@ -35,6 +51,9 @@ public:
     void flush() override {}
     engine::Image readPixels(int, int, int, int) override { return {}; }
     std::uint64_t drawCallCount() const override { return 0; }
+
+private:
+    engine::TextureId opaqueTexture_ = 0;
 };
 
 }  // namespace
@@ -73,19 +92,76 @@ double clippedArea(const engine::QuadVertex& a, const engine::QuadVertex& b, con
     return std::abs(twice) / 2;
 }
 
+
+double quadArea(const engine::Quad& q, engine::Size view) {
+    const engine::QuadVertex* c = q.corner;  // triangles 0 1 2 and 2 1 3
+    return clippedArea(c[0], c[1], c[2], view.width, view.height) + clippedArea(c[2], c[1], c[3], view.width, view.height);
+}
+
+// Calls cell(index) for every cell of a width-wide grid of unit cells (the view's points)
+// whose centre the quad's triangles cover, as a rasterizer samples pixel centres.
+template <class Cell>
+void forEachCoveredCell(const engine::Quad& q, int width, int height, Cell cell) {
+    const engine::QuadVertex* c = q.corner;
+    const engine::QuadVertex* triangles[2][3] = {{&c[0], &c[1], &c[2]}, {&c[2], &c[1], &c[3]}};
+    for (auto& t : triangles) {
+        auto edge = [](const engine::QuadVertex& a, const engine::QuadVertex& b, double x, double y) {
+            return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        };
+        double twice = edge(*t[0], *t[1], t[2]->x, t[2]->y);
+        if (twice == 0) continue;
+        double sign = twice > 0 ? 1 : -1;
+        int x0 = std::max(0, static_cast<int>(std::floor(std::min({t[0]->x, t[1]->x, t[2]->x}))));
+        int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({t[0]->x, t[1]->x, t[2]->x}))));
+        int y0 = std::max(0, static_cast<int>(std::floor(std::min({t[0]->y, t[1]->y, t[2]->y}))));
+        int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({t[0]->y, t[1]->y, t[2]->y}))));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                double px = x + 0.5, py = y + 0.5;
+                // Half-open edges, so that the two triangles of a quad share no cell.
+                auto inside = [&](const engine::QuadVertex& a, const engine::QuadVertex& b) {
+                    double e = edge(a, b, px, py) * sign;
+                    return e > 0 || (e == 0 && (b.y > a.y || (b.y == a.y && b.x < a.x)) == (sign > 0));
+                };
+                if (inside(*t[0], *t[1]) && inside(*t[1], *t[2]) && inside(*t[2], *t[0]))
+                    cell(static_cast<std::size_t>(y) * width + x);
+            }
+    }
+}
+
 }  // namespace
 
-double fillScreens(engine::Node& root, engine::Size view) {
-    CapturingRenderer capture(true, view);
-    root.visit(capture, engine::Affine{});
-    double area = 0;
-    for (const CapturedQuad& q : capture.quads) {
-        const engine::QuadVertex* c = q.quad.corner;  // triangles 0 1 2 and 2 1 3
-        area += clippedArea(c[0], c[1], c[2], view.width, view.height) +
-                clippedArea(c[2], c[1], c[3], view.width, view.height);
+Fill fill(engine::Node& root, engine::Size view) {
+    const double screen = static_cast<double>(view.width) * view.height;
+    Fill f;
+    {
+        CapturingRenderer allBlended(true, view);
+        root.visit(allBlended, engine::Affine{});
+        for (const CapturedQuad& q : allBlended.quads) f.allBlended += quadArea(q.quad, view);
+        f.allBlended /= screen;
     }
-    return area / (static_cast<double>(view.width) * view.height);
+    CapturingRenderer capture(true, view);
+    capture.opaqueFirst = true;
+    root.visit(capture, engine::Affine{});
+    const int width = static_cast<int>(std::ceil(view.width)), height = static_cast<int>(std::ceil(view.height));
+    // Each cell's frontmost opaque part, as the number of quads it hides (0: none).
+    std::vector<std::size_t> hidden(static_cast<std::size_t>(width) * height, 0);
+    double opaqueArea = 0;
+    for (const auto& o : capture.opaque) {
+        opaqueArea += quadArea(o.quad, view);
+        forEachCoveredCell(o.quad, width, height, [&](std::size_t i) { hidden[i] = std::max(hidden[i], o.hides); });
+    }
+    std::size_t shaded = 0;
+    for (std::size_t j = 0; j < capture.quads.size(); ++j)
+        forEachCoveredCell(capture.quads[j].quad, width, height, [&](std::size_t i) { shaded += j >= hidden[i]; });
+    const double cells = static_cast<double>(width) * height;
+    std::size_t opaqueCells = static_cast<std::size_t>(std::count_if(hidden.begin(), hidden.end(), [](std::size_t h) { return h > 0; }));
+    f.screens = opaqueArea / screen + static_cast<double>(shaded) / cells;
+    f.opaqueScreens = opaqueArea / screen;
+    f.earlyRejected = static_cast<double>(opaqueCells) / cells + static_cast<double>(shaded) / cells;
+    return f;
 }
+
 
 std::vector<CapturedQuad> captureQuads(engine::Node& root) {
     CapturingRenderer capture(false, {});

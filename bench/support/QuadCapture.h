@@ -23,8 +23,18 @@ struct CapturedQuad {
 // As rectangles: every picture's quad, its mesh left aside (the floor rebuilds pictures from them).
 std::vector<CapturedQuad> captureQuads(engine::Node& root);
 
-// The screens of a `view` (points) that the triangles one visit sends cover, each cut to the
-// view: what the frame fills, overdraw counted, with meshes and culling as the engine sends them.
-double fillScreens(engine::Node& root, engine::Size view);
+// The screens of a `view` (points) that one visit's triangles fill, overdraw counted, with
+// meshes, culling and opaque parts as the engine sends them to Gles2Renderer. What the GPU's
+// depth test rejects before shading cannot be timed apart here, so it is counted from the
+// geometry: `screens` is the opaque parts' triangles cut to the view, all of them (as if
+// none were rejected by another in front), plus the cells (the view's points, sampled at
+// their centres as a rasterizer samples pixels) of the blended quads that no opaque part
+// in front of them covers; `earlyRejected` counts the opaque parts too only where none
+// nearer covers them, as drawing them front to back lets the depth test do; `allBlended`
+// is every quad cut to the view, what drawing every quad blended (no depth test) fills.
+struct Fill {
+    double screens = 0, earlyRejected = 0, allBlended = 0, opaqueScreens = 0;
+};
+Fill fill(engine::Node& root, engine::Size view);
 
 }  // namespace bench

@@ -54,6 +54,7 @@ bool isWhole(double v) { return v == std::floor(v); }
 struct FrameKeys {
     pugi::xml_node region, offset, rotated, colourRect, sourceSize, aliases;
     pugi::xml_node vertices, texels, triangles;  // the mesh's polygon keys
+    pugi::xml_node opaqueVertices, opaqueTexels, opaqueTriangles;  // the opaque part's, in the same form
 };
 
 // Reads "1 2.5 3 ..." (spaces or commas between): at most `most` finite numbers.
@@ -171,6 +172,9 @@ public:
             else if (key == "vertices") keys.vertices = value;
             else if (key == "verticesUV") keys.texels = value;
             else if (key == "triangles") keys.triangles = value;
+            else if (key == "opaqueVertices") keys.opaqueVertices = value;
+            else if (key == "opaqueVerticesUV") keys.opaqueTexels = value;
+            else if (key == "opaqueTriangles") keys.opaqueTriangles = value;
             return true;
         });
     }
@@ -217,38 +221,46 @@ public:
         return true;
     }
 
-    // The mesh's three keys, all or none; its points inside the picture, its texels inside
-    // the frame's region, its indices whole and below the number of points.
-    bool readMesh(const FrameKeys& keys, AtlasFrameEntry& f) {
-        int present = !!keys.vertices + !!keys.texels + !!keys.triangles;
+    // A mesh's three keys (named `prefix` + vertices, verticesUV, triangles), all or none; its
+    // points inside the picture, its texels inside the frame's region, its indices whole and
+    // below the number of points.
+    bool readMesh(pugi::xml_node vertices, pugi::xml_node texelKey, pugi::xml_node triangles, const std::string& what,
+                  const AtlasFrameEntry& f, std::vector<AtlasMeshPoint>& outPoints, std::vector<std::uint16_t>& outTriangles) {
+        int present = !!vertices + !!texelKey + !!triangles;
         if (present == 0) return true;
-        if (present != 3) return fail(E::BadMesh, f.name + ": a mesh needs vertices, verticesUV and triangles");
+        if (present != 3) return fail(E::BadMesh, what + ": a mesh needs vertices, verticesUV and triangles");
         std::vector<double> points, texels, indices;
-        if (!readList(keys.vertices, f.name + ".vertices", points, 2 * Limits::kMaxMeshVertices) ||
-            !readList(keys.texels, f.name + ".verticesUV", texels, 2 * Limits::kMaxMeshVertices) ||
-            !readList(keys.triangles, f.name + ".triangles", indices, 3 * Limits::kMaxMeshTriangles))
+        if (!readList(vertices, what + ".vertices", points, 2 * Limits::kMaxMeshVertices) ||
+            !readList(texelKey, what + ".verticesUV", texels, 2 * Limits::kMaxMeshVertices) ||
+            !readList(triangles, what + ".triangles", indices, 3 * Limits::kMaxMeshTriangles))
             return false;
         if (points.size() < 6 || points.size() % 2 != 0 || texels.size() != points.size())
-            return fail(E::BadMesh, f.name + ": a mesh needs at least 3 points, each with one texel");
-        if (indices.empty() || indices.size() % 3 != 0) return fail(E::BadMesh, f.name + ".triangles: three indices a triangle");
+            return fail(E::BadMesh, what + ": a mesh needs at least 3 points, each with one texel");
+        if (indices.empty() || indices.size() % 3 != 0) return fail(E::BadMesh, what + ".triangles: three indices a triangle");
         const std::size_t count = points.size() / 2;
         const double texelsWide = f.rotated ? f.region.height : f.region.width;
         const double texelsTall = f.rotated ? f.region.width : f.region.height;
         for (std::size_t i = 0; i < count; ++i) {
             double x = points[2 * i], y = points[2 * i + 1], u = texels[2 * i], v = texels[2 * i + 1];
             if (x < 0 || y < 0 || x > f.sourceWidth || y > f.sourceHeight)
-                return fail(E::BadMesh, f.name + ".vertices: a point lies outside the picture");
+                return fail(E::BadMesh, what + ".vertices: a point lies outside the picture");
             if (u < f.region.x || v < f.region.y || u > f.region.x + texelsWide || v > f.region.y + texelsTall)
-                return fail(E::BadMesh, f.name + ".verticesUV: a texel lies outside the frame");
-            f.meshPoints.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(u),
-                                    static_cast<float>(v)});
+                return fail(E::BadMesh, what + ".verticesUV: a texel lies outside the frame");
+            outPoints.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(u),
+                                 static_cast<float>(v)});
         }
         for (double index : indices) {
             if (!isWhole(index) || index < 0 || index >= static_cast<double>(count))
-                return fail(E::BadMesh, f.name + ".triangles: an index is not one of the mesh's points");
-            f.meshTriangles.push_back(static_cast<std::uint16_t>(index));
+                return fail(E::BadMesh, what + ".triangles: an index is not one of the mesh's points");
+            outTriangles.push_back(static_cast<std::uint16_t>(index));
         }
         return true;
+    }
+
+    bool readMeshes(const FrameKeys& keys, AtlasFrameEntry& f) {
+        return readMesh(keys.vertices, keys.texels, keys.triangles, f.name, f, f.meshPoints, f.meshTriangles) &&
+               readMesh(keys.opaqueVertices, keys.opaqueTexels, keys.opaqueTriangles, f.name + ".opaque", f,
+                        f.opaquePoints, f.opaqueTriangles);
     }
 
     bool readFrame(std::string_view key, pugi::xml_node dict) {
@@ -277,7 +289,7 @@ public:
             f.offsetX = static_cast<float>(c[0] + c[2] / 2 - f.sourceWidth / 2.0);
             f.offsetY = static_cast<float>(f.sourceHeight / 2.0 - (c[1] + c[3] / 2));
         }
-        if (!checkPlacement(f) || !checkInTexture(f) || !readMesh(keys, f)) return false;
+        if (!checkPlacement(f) || !checkInTexture(f) || !readMeshes(keys, f)) return false;
         AtlasFrameEntry original = f;
         return add(std::move(f)) && (!keys.aliases || addAliases(keys.aliases, original));
     }

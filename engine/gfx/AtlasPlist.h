@@ -11,6 +11,8 @@
 // any format a frame's mesh: the polygon keys vertices (the picture's pixels, y down),
 // verticesUV (texels of the texture) and triangles (indices, three a triangle), all three
 // or none. A mesh's texels must lie in the frame's region and its points in the picture.
+// A frame's opaque part (where every fragment samples full alpha, so that it hides what lies
+// under it) comes in the same form under opaqueVertices, opaqueVerticesUV, opaqueTriangles.
 // Geometry is in texture pixels with y down, as the files write it, except `offset`, which
 // is y up (the trimmed centre from the picture's centre). A rotated frame is stored turned a
 // quarter clockwise: `region` keeps the picture's own width and height, and the texels it
@@ -56,6 +58,9 @@ struct AtlasFrameEntry {
     // The frame's mesh; both empty where it has none (it draws its rectangle).
     std::vector<AtlasMeshPoint> meshPoints;
     std::vector<std::uint16_t> meshTriangles;  // indices into meshPoints, three a triangle
+    // Its opaque part in the same form; both empty where it has none.
+    std::vector<AtlasMeshPoint> opaquePoints;
+    std::vector<std::uint16_t> opaqueTriangles;
 };
 
 // Stable identifiers for why an atlas was refused; tests and callers switch on these, the
@@ -79,7 +84,7 @@ enum class AtlasParseError : std::uint8_t {
     OutsideSource,   // the trimmed frame lies outside its sourceSize
     OutsideTexture,  // the frame reaches outside metadata.size
     TooManyFrames,
-    BadMesh,         // a mesh without all three keys, or its points, texels or indices out of place
+    BadMesh,         // a mesh (or opaque part) without all three keys, or its points, texels or indices out of place
 };
 
 const char* toString(AtlasParseError code);

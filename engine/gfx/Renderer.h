@@ -14,6 +14,11 @@
 // Backends: gles2/ (every real host) and null/ (records what was asked, for tests).
 // A mesh goes out as quads too: its triangles in pairs, each pair four corners in quad order,
 // so quads and meshes share one index pattern and one draw call (see SpriteFrame).
+// Opaque parts: a quad given to appendOpaqueQuad() after a picture's own quads says that
+// its fragments sample full alpha with the normal blend (the picture's opaque part, see
+// SpriteFrame): a backend may draw such quads first, front to back, and then shade none of
+// the quads queued before it where it covers them. It is only a hint: the picture's quads
+// must still cover it, and what shows is the same either way.
 // Does not: know about nodes, sort anything, or clip; outsideView() is for callers to ask.
 #pragma once
 
@@ -100,6 +105,10 @@ public:
     void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
         if (QuadVertex* corners = appendQuad(texture, blend)) std::copy(quad.corner, quad.corner + 4, corners);
     }
+    // Room for a quad of the opaque part of the picture whose quads were queued last (its
+    // four corners in Quad order), or null where the backend does not draw opaque parts
+    // first or has no room left this flush: then nothing is lost but the saving.
+    virtual QuadVertex* appendOpaqueQuad(TextureId /*texture*/) { return nullptr; }
     // Whether a picture whose corners span [minX, maxX] x [minY, maxY] (points) lies wholly
     // outside what the projection shows, so that it need not be sent. Nothing does before a
     // projection is set.

@@ -7,7 +7,9 @@
 // top-left, top-right). A frame with a mesh draws its triangles instead: `mesh` holds them
 // in pairs, four corners a pair in the same order, so that they share the quads' index
 // pattern and go out in the same draw call (a triangle without a partner repeats its last
-// corner). An empty frame (no texture) draws nothing.
+// corner). `opaque`, in the same form, is where every fragment samples full alpha: a renderer
+// that draws opaque parts first (Renderer::appendOpaqueQuad) shades nothing under it again.
+// An empty frame (no texture) draws nothing.
 // Does not: load anything or outlive the texture's renderer.
 #pragma once
 
@@ -41,6 +43,7 @@ struct SpriteFrame {
     TexCoord texCoord[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     bool rotated = false;
     std::shared_ptr<const FrameMesh> mesh;  // null: the frame draws its rectangle
+    std::shared_ptr<const FrameMesh> opaque;  // null: no part worth drawing first
 
     explicit operator bool() const { return texture != nullptr; }
 

@@ -39,15 +39,16 @@ bool pairUp(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t out[4]
 
 // The frame's triangles in quad slots, each corner in the picture's points with its texture
 // coordinate on the page placed at (pageX, pageY) of a texture `width` x `height`.
-std::shared_ptr<const FrameMesh> meshOn(const AtlasFrameEntry& e, int pageX, int pageY, float width, float height) {
-    if (e.meshTriangles.empty()) return nullptr;
+std::shared_ptr<const FrameMesh> meshOn(const AtlasFrameEntry& e, const std::vector<AtlasMeshPoint>& points,
+                                        const std::vector<std::uint16_t>& t, int pageX, int pageY, float width,
+                                        float height) {
+    if (t.empty()) return nullptr;
     auto mesh = std::make_shared<FrameMesh>();
     auto corner = [&](std::uint16_t i) {
-        const AtlasMeshPoint& p = e.meshPoints[i];
+        const AtlasMeshPoint& p = points[i];
         return MeshCorner{p.x, static_cast<float>(e.sourceHeight) - p.y,
                           {(static_cast<float>(pageX) + p.u) / width, (static_cast<float>(pageY) + p.v) / height}};
     };
-    const std::vector<std::uint16_t>& t = e.meshTriangles;
     for (std::size_t i = 0; i < t.size(); i += 3) {
         std::uint16_t slot[4] = {t[i], t[i + 1], t[i + 2], t[i + 2]};  // alone: the second is empty
         if (i + 3 < t.size() && pairUp(&t[i], &t[i + 3], slot)) i += 3;
@@ -157,7 +158,9 @@ SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, const PagePlaceme
     const auto& uv = e.rotated ? turned : upright;
     for (int i = 0; i < 4; ++i) out.texCoord[i] = {uv[0][i], uv[1][i]};
     out.rotated = e.rotated;
-    out.mesh = meshOn(e, placed.x, placed.y, static_cast<float>(page->width()), static_cast<float>(page->height()));
+    const float pageWidth = static_cast<float>(page->width()), pageHeight = static_cast<float>(page->height());
+    out.mesh = meshOn(e, e.meshPoints, e.meshTriangles, placed.x, placed.y, pageWidth, pageHeight);
+    out.opaque = meshOn(e, e.opaquePoints, e.opaqueTriangles, placed.x, placed.y, pageWidth, pageHeight);
     out.texture = placed.texture;
     return out;
 }

@@ -33,7 +33,9 @@ bool StillFrameFilter::Frame::operator==(const Frame& other) const {
 
 bool StillFrameFilter::Frame::uses(TextureId texture) const {
     return std::any_of(commands.begin(), commands.end(),
-                       [texture](const Command& c) { return c.op == Command::Op::Quads && c.word[0] == texture; });
+                       [texture](const Command& c) {
+                           return (c.op == Command::Op::Quads || c.op == Command::Op::OpaqueQuads) && c.word[0] == texture;
+                       });
 }
 
 StillFrameFilter::StillFrameFilter(Renderer& device) : device_(device) {
@@ -129,13 +131,44 @@ QuadVertex* StillFrameFilter::startQuadRun(TextureId texture, BlendMode blend) {
         runOpen_ = true;
         next_ = current_.vertices.data() + std::size_t{current_.quads} * 4;
     }
-    std::size_t used = static_cast<std::size_t>(next_ - current_.vertices.data());
-    if (used + 4 > current_.vertices.size()) current_.vertices.resize(std::max(current_.vertices.size() * 2, used + 4));
-    QuadVertex* corners = current_.vertices.data() + used;
+    QuadVertex* corners = roomForQuad();
     next_ = corners + 4;
     end_ = current_.vertices.data() + current_.vertices.size();
     runTexture_ = texture;
     runBlend_ = blend;
+    return corners;
+}
+
+QuadVertex* StillFrameFilter::roomForQuad() {
+    std::size_t used = static_cast<std::size_t>(next_ - current_.vertices.data());
+    if (used + 4 > current_.vertices.size()) current_.vertices.resize(std::max(current_.vertices.size() * 2, used + 4));
+    return current_.vertices.data() + used;
+}
+
+QuadVertex* StillFrameFilter::appendOpaqueQuad(TextureId texture) {
+    if (texture == 0) return nullptr;
+    if (!recording()) return device_.appendOpaqueQuad(texture);
+    // The picture's quads end here: the device places an opaque part by the quads before it,
+    // so it is replayed between the same quads (and a frame whose parts differ differs).
+    closeRun();
+    Command* part = current_.commands.empty() ? nullptr : &current_.commands.back();
+    // A part already drawn (a frame drawn as it comes) is not extended: it would not be again.
+    bool samePart = part && part->op == Command::Op::OpaqueQuads && part->word[0] == texture &&
+                    part->word[3] + part->word[4] == current_.quads && caughtUp_ < current_.commands.size();
+    if (!samePart) {
+        Command opened{};
+        opened.op = Command::Op::OpaqueQuads;
+        opened.word[0] = texture;
+        opened.word[3] = current_.quads;
+        current_.commands.push_back(opened);
+        part = &current_.commands.back();
+    }
+    next_ = current_.vertices.data() + std::size_t{current_.quads} * 4;
+    QuadVertex* corners = roomForQuad();
+    ++part->word[4];
+    ++current_.quads;
+    // The next quad opens a run of its own, after this part.
+    next_ = end_ = corners + 4;
     return corners;
 }
 
@@ -177,6 +210,15 @@ void StillFrameFilter::replay(const Frame& frame, std::size_t fromCommand) {
                 const QuadVertex* quad = frame.vertices.data() + std::size_t{w[3]} * 4;
                 for (std::uint32_t q = 0; q < w[4]; ++q, quad += 4)
                     if (QuadVertex* corners = device_.appendQuad(w[0], blend)) std::copy(quad, quad + 4, corners);
+                break;
+            }
+            case Command::Op::OpaqueQuads: {
+                const QuadVertex* quad = frame.vertices.data() + std::size_t{w[3]} * 4;
+                for (std::uint32_t q = 0; q < w[4]; ++q, quad += 4) {
+                    QuadVertex* corners = device_.appendOpaqueQuad(w[0]);
+                    if (!corners) break;  // declined or out of room: the quads still show the picture
+                    std::copy(quad, quad + 4, corners);
+                }
                 break;
             }
         }

@@ -12,8 +12,8 @@
 //     frames.drawLast();                                 // the window was damaged: again
 // What is compared is everything drawn into the host's frame (target 0) since the last
 // endFrame(): targets bound, viewports, projections, clear colours, each run of quads with
-// its texture and blend mode, every vertex, the coloured rectangles - sizes first, then
-// bytes. Texture contents are not in it, so creating, writing or destroying a texture
+// its texture and blend mode, every vertex, the coloured rectangles, the opaque parts
+// (appendOpaqueQuad) in their place among the quads - sizes first, then bytes. Texture contents are not in it, so creating, writing or destroying a texture
 // makes the next frame count as changed (a reloaded texture may keep its id).
 // Captures draw at once: whatever goes to another target passes straight through, and
 // reading the host's frame (or changing a texture the recording still uses) first draws
@@ -67,6 +67,8 @@ public:
     void flush() override;
     Image readPixels(int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return device_.drawCallCount(); }
+    // Recorded where the quads are; the device takes or declines it when the frame is drawn.
+    QuadVertex* appendOpaqueQuad(TextureId texture) override;
 
 protected:
     // A lost or new context is the device's; the picture it showed is gone with it.
@@ -76,9 +78,11 @@ protected:
 private:
     // One call of a frame, in words: compared with memcmp, so every byte is set.
     struct Command {
-        enum class Op : std::uint32_t { BindTarget, Viewport, Projection, Clear, ColourRect, Flush, Quads };
+        enum class Op : std::uint32_t { BindTarget, Viewport, Projection, Clear, ColourRect, Flush, Quads, OpaqueQuads };
         Op op;
-        std::uint32_t word[8];  // Quads: texture, blend source, blend destination, first quad, quads
+        // Quads: texture, blend source, blend destination, first quad, quads;
+        // OpaqueQuads: texture, 0, 0, first quad, quads (in the same vertices as the quads).
+        std::uint32_t word[8];
     };
     struct Frame {
         std::vector<Command> commands;
@@ -93,6 +97,8 @@ private:
     bool recording() const { return target_ == 0; }
     void record(Command command);
     void closeRun();
+    // Room for one more quad's corners at the end of the recorded ones.
+    QuadVertex* roomForQuad();
     void resumeRecording();
     // Draws what the frame recorded since the last catch-up; from now on the frame goes to
     // the device as it comes.

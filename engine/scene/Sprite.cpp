@@ -82,6 +82,20 @@ void writeMesh(Renderer& renderer, TextureId texture, const Affine& t, const Fra
     }
 }
 
+// The opaque part after the picture's own quads, so that it hides them and what lay
+// under them, and nothing drawn after. Only a picture drawn wholly opaque has one.
+void writeOpaque(Renderer& renderer, TextureId texture, const Affine& t, const FrameMesh& opaque, std::uint32_t colour) {
+    const MeshCorner* corner = opaque.corners.data();
+    for (std::size_t q = 0, n = opaque.quadCount(); q < n; ++q, corner += 4) {
+        QuadVertex* out = renderer.appendOpaqueQuad(texture);
+        if (!out) return;
+        for (int i = 0; i < 4; ++i) {
+            const MeshCorner& c = corner[i];
+            writeVertex(out[i], t.a * c.x + t.c * c.y + t.tx, t.b * c.x + t.d * c.y + t.ty, c.texCoord, colour);
+        }
+    }
+}
+
 [[gnu::always_inline]] inline bool outside(const Renderer& renderer, const Corners& at) {
     auto [minX, maxX] = std::minmax({at.x[0], at.x[1], at.x[2], at.x[3]});
     auto [minY, maxY] = std::minmax({at.y[0], at.y[1], at.y[2], at.y[3]});
@@ -101,10 +115,12 @@ void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& fra
     const TextureId texture = frame.texture->id();
     if (frame.mesh && renderer.takesMeshes()) {
         writeMesh(renderer, texture, toWorld, *frame.mesh, colourWord(alpha));
+    } else if (QuadVertex* corners = renderer.appendQuad(texture, BlendMode{})) {
+        writeCorners(corners, at, frame, colourWord(alpha));
+    } else {
         return;
     }
-    if (QuadVertex* corners = renderer.appendQuad(texture, BlendMode{}))
-        writeCorners(corners, at, frame, colourWord(alpha));
+    if (frame.opaque && alpha == 255) writeOpaque(renderer, texture, toWorld, *frame.opaque, colourWord(alpha));
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawFrame(renderer, toWorld, frame_, opacity()); }

@@ -97,6 +97,23 @@ std::string meshKeys(const std::string& vertices, const std::string& texels, con
            "</string><key>triangles</key><string>" + triangles + "</string>";
 }
 
+std::string opaqueKeys(const std::string& vertices, const std::string& texels, const std::string& triangles) {
+    return "<key>opaqueVertices</key><string>" + vertices + "</string><key>opaqueVerticesUV</key><string>" + texels +
+           "</string><key>opaqueTriangles</key><string>" + triangles + "</string>";
+}
+
+TEST(AtlasPlist, ReadsAFramesOpaquePartApartFromItsMesh) {
+    AtlasParseResult r = parseAtlasPlist(plist(frame("o.png", kMeshFrame + opaqueKeys("7 8 15 8 15 12 7 12", "3 4 11 4 11 8 3 8",
+                                                                          "0 1 2 0 2 3")), kMetadata));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const AtlasFrameEntry& f = r.frames[0];
+    EXPECT_TRUE(f.meshPoints.empty()) << "an opaque part without a mesh: the frame draws its quad";
+    ASSERT_EQ(f.opaquePoints.size(), 4u);
+    EXPECT_FLOAT_EQ(f.opaquePoints[2].x, 15.0f);
+    EXPECT_FLOAT_EQ(f.opaquePoints[2].v, 8.0f);
+    EXPECT_EQ(f.opaqueTriangles, (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
+}
+
 TEST(AtlasPlist, ReadsAFramesMeshAndLeavesOthersWithout) {
     AtlasParseResult r = parseAtlasPlist(plist(
         frame("m.png", kMeshFrame + meshKeys("6 7 16 7 15.25 13 6.5 12.75", "2 3 12 3 11.25 9 2.5 8.75", "0 1 2 0 2 3")) +
@@ -180,6 +197,14 @@ const BrokenCase kBroken[] = {
                                                       "<key>verticesUV</key><string>2 3 12 3 12 9</string>"),
      E::BadMesh},
     {"mesh_texels_fewer", oneFrame(kMeshFrame + meshKeys("6 7 16 7 16 13", "2 3 12 3", "0 1 2")), E::BadMesh},
+    // The opaque part is read and bounded as a mesh is, under its own keys.
+    {"opaque_without_triangles", oneFrame(kMeshFrame + "<key>opaqueVertices</key><string>7 8 15 8 15 12</string>"
+                                                       "<key>opaqueVerticesUV</key><string>3 4 11 4 11 8</string>"),
+     E::BadMesh},
+    {"opaque_texel_outside_frame", oneFrame(kMeshFrame + opaqueKeys("7 8 15 8 15 12", "3 4 13 4 11 8", "0 1 2")),
+     E::BadMesh},
+    {"opaque_index_past_points", oneFrame(kMeshFrame + opaqueKeys("7 8 15 8 15 12", "3 4 11 4 11 8", "0 1 3")),
+     E::BadMesh},
     {"mesh_two_points", oneFrame(kMeshFrame + meshKeys("6 7 16 7", "2 3 12 3", "0 1 1")), E::BadMesh},
     {"mesh_words", oneFrame(kMeshFrame + meshKeys("6 7 16 seven 16 13", "2 3 12 3 12 9", "0 1 2")),
      E::BadValue},

@@ -1,5 +1,6 @@
 // Draw calls a frame on real GL: every screen's pictures come from a few atlas pages and the
-// renderer draws each run of one page as one call, so no screen needs more than four.
+// renderer draws each run of one page as one call, so no screen needs more than four, and one
+// more for the opaque parts it draws first (the selection: backdrop, bubbles, brides, home).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +18,12 @@ using screen_tour::Screen;
 
 namespace {
 
-constexpr std::uint64_t kMostDrawsAFrame = 4;
+constexpr std::uint64_t kMostDrawsAFrame = 4 + 1;
 constexpr int kFramesWatched = 30;
 
 class DrawCalls : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(DrawCalls, NoFrameTakesMoreThanFour) {
+TEST_P(DrawCalls, NoFrameTakesMoreThanFive) {
     game::resetGameState();
     // Draw calls do not depend on the size; a small 9:16 frame keeps the fill cheap.
     headless::HeadlessHost host(runner::gameHostOptions({.width = 270, .height = 480}));

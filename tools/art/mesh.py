@@ -214,3 +214,58 @@ def outline(image, trim, most=MOST_VERTICES, grow=GROW):
 def fan(count):
     """Triangles of a convex polygon of `count` vertices, as indices."""
     return [k for i in range(1, count - 1) for k in (0, i, i + 1)]
+
+
+# ------------------------------------------------------------------ the opaque part
+# A fragment whose sample point lies at least half a texel inside a block of texels of full
+# alpha samples full alpha (the four texels nearest it are all in the block), so drawing it
+# without blending gives the pixel that blending gives: whatever lay under it is covered.
+# The engine draws such parts first, front to back with the depth test, and what they cover
+# is not shaded again. The parts are rectangles (one quad each): each the largest block of
+# full-alpha texels left, shrunk by OPAQUE_INSET texels on every side (half a texel for the
+# filter and as much again for a driver's rounding), until MOST_OPAQUE or until what is
+# left is too small to be worth a quad.
+OPAQUE_INSET = 1
+MOST_OPAQUE = 4
+LEAST_OPAQUE_TEXELS = 1024   # a rectangle smaller than this costs more than it saves
+LEAST_OPAQUE_SHARE = 0.02    # nor one under a fiftieth of the frame
+
+
+def largest_block(full, w, h):
+    """(area, x, y, width, height) of the largest rectangle of true cells in `full` (rows of
+    w cells, h rows), by the histogram of each row's run of true cells above it."""
+    heights = [0] * (w + 1)
+    best = (0, 0, 0, 0, 0)
+    for y in range(h):
+        row = full[y]
+        for x in range(w):
+            heights[x] = heights[x] + 1 if row[x] else 0
+        stack = []  # (first column, height), heights rising
+        for x in range(w + 1):
+            start, hx = x, heights[x]
+            while stack and stack[-1][1] >= hx:
+                start, top = stack.pop()
+                a = top * (x - start)
+                if a > best[0]:
+                    best = (a, start, y - top + 1, x - start, top)
+            stack.append((start, hx))
+    return best
+
+
+def opaque_rects(image, trim, most=MOST_OPAQUE, inset=OPAQUE_INSET):
+    """Rectangles (x0, y0, x1, y1 in the picture's pixels, y down) inside the frame trimmed to
+    `trim` where every fragment samples full alpha; none for a picture with little opacity."""
+    x0, y0, x1, y1 = trim
+    w, h = x1 - x0, y1 - y0
+    data = image.getchannel('A').crop(trim).tobytes()
+    full = [[a == 255 for a in data[r * w:(r + 1) * w]] for r in range(h)]
+    least = max(LEAST_OPAQUE_TEXELS, LEAST_OPAQUE_SHARE * w * h)
+    rects = []
+    while len(rects) < most:
+        _, bx, by, bw, bh = largest_block(full, w, h)
+        if (bw - 2 * inset) * (bh - 2 * inset) < least or bw <= 2 * inset or bh <= 2 * inset:
+            break
+        rects.append((x0 + bx + inset, y0 + by + inset, x0 + bx + bw - inset, y0 + by + bh - inset))
+        for r in range(by, by + bh):
+            full[r][bx:bx + bw] = [False] * bw
+    return rects

@@ -6,7 +6,9 @@ tools/art/atlas.py packs the game's scenes with it and tools/art/pack_atlas.py (
 tools/pack-atlas command) any set of pictures. Each page is a PNG with a plist next
 to it (the XML sprite-sheet plist, format 2, that 2D atlas editors export), each
 frame with its tight mesh (mesh.py) in those editors' polygon keys: `vertices` (the
-picture's pixels, y down), `verticesUV` (the page's texels) and `triangles`.
+picture's pixels, y down), `verticesUV` (the page's texels) and `triangles`, and
+with its opaque part (mesh.opaque_rects: rectangles where every fragment samples full
+alpha) in the same form under `opaqueVertices`, `opaqueVerticesUV`, `opaqueTriangles`.
 
 How a picture is placed:
 - trimmed to the box of its non-transparent pixels plus one transparent pixel
@@ -178,6 +180,7 @@ class Picture:
         x0, y0, x1, y1 = self.trim
         self.rotated = y1 - y0 > ROTATE_RATIO * (x1 - x0) and y1 - y0 > ROTATE_MIN_HEIGHT
         self.mesh = mesh.outline(self.image, self.trim)  # None: the frame draws its quad
+        self.opaque = mesh.opaque_rects(self.image, self.trim)
 
     @property
     def box(self):
@@ -230,8 +233,9 @@ def decimal(v):
     return text.rstrip('0').rstrip('.') if '.' in text else text
 
 
-def mesh_keys(picture, fx, fy):
-    """The polygon keys of a frame whose trimmed pixels start at texel (fx, fy)."""
+def texel_of(picture, fx, fy):
+    """Where a point of the picture (its pixels, y down) lies on the page, for a frame
+    whose trimmed pixels start at texel (fx, fy)."""
     x0, y0, x1, y1 = picture.trim
     h = y1 - y0
 
@@ -239,11 +243,29 @@ def mesh_keys(picture, fx, fy):
         a, b = px - x0, py - y0
         # Turned a quarter clockwise, the trimmed block's (a, b) lies at (h - b, a).
         return (fx + h - b, fy + a) if picture.rotated else (fx + a, fy + b)
+    return texel
+
+
+def mesh_keys(picture, fx, fy):
+    """The polygon keys of a frame whose trimmed pixels start at texel (fx, fy)."""
+    texel = texel_of(picture, fx, fy)
     points = picture.mesh
     return {
         'vertices': ' '.join('%s %s' % (decimal(x), decimal(y)) for x, y in points),
         'verticesUV': ' '.join('%s %s' % tuple(decimal(c) for c in texel(x, y)) for x, y in points),
         'triangles': ' '.join(str(i) for i in mesh.fan(len(points))),
+    }
+
+
+def opaque_keys(picture, fx, fy):
+    """The opaque part's keys, in the polygon keys' form: its rectangles' corners (each
+    four in turn round the rectangle), their texels, two triangles a rectangle."""
+    texel = texel_of(picture, fx, fy)
+    points = [p for x0, y0, x1, y1 in picture.opaque for p in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))]
+    return {
+        'opaqueVertices': ' '.join('%s %s' % (decimal(x), decimal(y)) for x, y in points),
+        'opaqueVerticesUV': ' '.join('%s %s' % tuple(decimal(c) for c in texel(x, y)) for x, y in points),
+        'opaqueTriangles': ' '.join(str(4 * r + k) for r in range(len(picture.opaque)) for k in (0, 1, 2, 0, 2, 3)),
     }
 
 
@@ -263,6 +285,8 @@ def frame_entry(picture, x, y):
     }
     if picture.mesh:
         entry.update(mesh_keys(picture, x + EXTRUDE, y + EXTRUDE))
+    if picture.opaque:
+        entry.update(opaque_keys(picture, x + EXTRUDE, y + EXTRUDE))
     return entry
 
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>  // Required for: offsetof
 #include <cstdint>  // Required for: std::uintptr_t
-#include <algorithm>  // Required for: std::min
+#include <algorithm>  // Required for: std::min, std::any_of, std::fill_n
 #include <cstring>
 
 #include "engine/gfx/gles2/SpriteShaders.h"
@@ -14,6 +14,16 @@ namespace {
 
 // 16-bit indices reach 65536 vertices: one upload holds at most 16384 quads.
 constexpr std::size_t kMaxQueuedQuads = 16384;
+// Opaque quads a flush draws first; past that they are left out (they only save fill).
+constexpr std::uint32_t kMostOpaqueQuads = 1024;
+
+// Depths in clip space, 1 at the back (where the depth buffer is cleared to): the queued
+// quad i at 1 - (i + 1) steps, an opaque quad half a step in front of the last quad queued
+// before it. Half a step is 2 levels of a 16-bit depth buffer, so the test tells them apart
+// after any driver's rounding.
+constexpr float kDepthStep = 2.0f / static_cast<float>(kMaxQueuedQuads + 1);
+float queuedQuadDepth(std::size_t i) { return 1.0f - static_cast<float>(i + 1) * kDepthStep; }
+float opaqueDepthAfter(std::uint32_t queued) { return 1.0f - (static_cast<float>(queued) + 0.5f) * kDepthStep; }
 
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
@@ -38,6 +48,8 @@ Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) {
     // renderer without a program still queues (and drops) quads safely.
     pending_.resize(std::size_t{roomQuads_} * 4);
     batches_.reserve(64);
+    opaque_.resize(std::size_t{kMostOpaqueQuads} * 4);
+    opaqueDepth_.resize(std::size_t{kMostOpaqueQuads} * 4);
     endBatches();
     error_ = makeDeviceObjects(hostFramebuffer);
 }
@@ -50,19 +62,24 @@ void Gles2Renderer::deleteDeviceObjects() {
     for (auto& [id, target] : targets_) {
         if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
         if (target.texture) glDeleteTextures(1, &target.texture);
+        if (target.depth) glDeleteRenderbuffers(1, &target.depth);
     }
     for (auto& [id, slot] : textures_)
         if (slot.name) glDeleteTextures(1, &slot.name);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    for (unsigned buffer : {slotDepthBuffer_, opaqueBuffer_, opaqueDepthBuffer_})
+        if (buffer) glDeleteBuffers(1, &buffer);
     if (program_) glDeleteProgram(program_);
 }
 
 void Gles2Renderer::forgetDeviceObjects() {
     endBatches();  // what was queued was for the frame that will not be shown
-    for (auto& [id, target] : targets_) target.framebuffer = target.texture = 0;
+    for (auto& [id, target] : targets_) target.framebuffer = target.texture = target.depth = 0;
     for (auto& [id, slot] : textures_) slot.name = 0;
     program_ = vertexBuffer_ = indexBuffer_ = 0;
+    slotDepthBuffer_ = opaqueBuffer_ = opaqueDepthBuffer_ = 0;
+    hostHasDepth_ = boundHasDepth_ = false;
     projectionUniform_ = samplerUniform_ = -1;
 }
 
@@ -76,6 +93,8 @@ std::string Gles2Renderer::makeDeviceObjects(unsigned hostFramebuffer) {
     buildBuffers();
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);  // only the opaque parts write depth
     // The plain rectangles' texture is the renderer's own to fill; every other live texture
     // and target comes back the size it was, for its owner to fill again.
     if (whiteTexture_ == 0) {
@@ -87,6 +106,9 @@ std::string Gles2Renderer::makeDeviceObjects(unsigned hostFramebuffer) {
         slot.name = makeTextureStorage(slot.width, slot.height, id == whiteTexture_ ? kWhite : nullptr);
     for (auto& [id, target] : targets_) makeTargetStorage(target);
     glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    hostHasDepth_ = boundHasDepth_ = depthBits >= 16;
     return {};
 }
 
@@ -103,6 +125,13 @@ void Gles2Renderer::buildBuffers() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
+    std::vector<float> depths(kMaxQueuedQuads * 4);
+    for (std::size_t i = 0; i < depths.size(); ++i) depths[i] = queuedQuadDepth(i / 4);
+    glGenBuffers(1, &slotDepthBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, slotDepthBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depths.size() * sizeof(float)), depths.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &opaqueBuffer_);
+    glGenBuffers(1, &opaqueDepthBuffer_);
 }
 
 bool Gles2Renderer::buildProgram(std::string& error) {
@@ -119,6 +148,7 @@ bool Gles2Renderer::buildProgram(std::string& error) {
     glBindAttribLocation(program_, 0, "a_position");
     glBindAttribLocation(program_, 1, "a_texCoord");
     glBindAttribLocation(program_, 2, "a_colour");
+    glBindAttribLocation(program_, 3, "a_depth");
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -200,11 +230,9 @@ bool Gles2Renderer::bindForHostWrite(TextureId id, int x, int y, int width, int 
 void Gles2Renderer::destroyTexture(TextureId id) {
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
-    for (const Batch& b : batches_)
-        if (b.texture == id) {
-            flush();
-            break;
-        }
+    bool queued = std::any_of(batches_.begin(), batches_.end(), [id](const Batch& b) { return b.texture == id; }) ||
+                  (opaqueQuads_ > 0 && opaqueTexture_ == id);
+    if (queued) flush();
     if (found->second.name) glDeleteTextures(1, &found->second.name);
     textures_.erase(found);
 }
@@ -216,6 +244,7 @@ RenderTargetId Gles2Renderer::createRenderTarget(int width, int height) {
         flush();
         bool made = makeTargetStorage(target);
         glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
+        boundHasDepth_ = hostHasDepth_;
         if (!made) return 0;
     }
     RenderTargetId id = nextTargetId_++;
@@ -233,6 +262,12 @@ bool Gles2Renderer::makeTargetStorage(Target& target) {
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    // A depth buffer for the opaque parts drawn first, so that a target shows what the host's
+    // frame shows at the same cost; 16 bits, which every GLES 2 device has.
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, target.width, target.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -240,7 +275,8 @@ bool Gles2Renderer::makeTargetStorage(Target& target) {
     }
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.texture);
-    target.framebuffer = target.texture = 0;
+    glDeleteRenderbuffers(1, &target.depth);
+    target.framebuffer = target.texture = target.depth = 0;
     return false;
 }
 
@@ -250,6 +286,7 @@ void Gles2Renderer::destroyRenderTarget(RenderTargetId id) {
     flush();
     if (found->second.framebuffer) glDeleteFramebuffers(1, &found->second.framebuffer);
     if (found->second.texture) glDeleteTextures(1, &found->second.texture);
+    if (found->second.depth) glDeleteRenderbuffers(1, &found->second.depth);
     targets_.erase(found);
 }
 
@@ -259,6 +296,7 @@ void Gles2Renderer::bindTarget(RenderTargetId id) {
     auto found = targets_.find(id);
     bool usable = found != targets_.end() && found->second.framebuffer != 0;
     glBindFramebuffer(GL_FRAMEBUFFER, usable ? found->second.framebuffer : hostFramebuffer_);
+    boundHasDepth_ = usable ? found->second.depth != 0 : hostHasDepth_;
 }
 
 void Gles2Renderer::setViewport(Viewport v) {
@@ -304,6 +342,18 @@ QuadVertex* Gles2Renderer::startQuadRun(TextureId texture, BlendMode blend) {
     return corners;
 }
 
+QuadVertex* Gles2Renderer::appendOpaqueQuad(TextureId texture) {
+    if (texture == 0 || !opaquePartsFirst_ || !boundHasDepth_ || !hasContext() || opaqueQuads_ == kMostOpaqueQuads) return nullptr;
+    // One texture's opaque parts a flush, one draw: the first's, which is the backmost and
+    // most often the page of the backdrop and what lies on it. Others are drawn only blended.
+    if (opaqueQuads_ > 0 && opaqueTexture_ != texture) return nullptr;
+    opaqueTexture_ = texture;
+    const std::size_t at = std::size_t{kMostOpaqueQuads - 1 - opaqueQuads_} * 4;
+    ++opaqueQuads_;
+    std::fill_n(opaqueDepth_.begin() + static_cast<std::ptrdiff_t>(at), 4, opaqueDepthAfter(queuedQuads()));
+    return opaque_.data() + at;
+}
+
 void Gles2Renderer::submitColourRect(Rect r, Color4F c) {
     auto channel = [](float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
     QuadVertex base{0, 0, 0.5f, 0.5f, channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -321,23 +371,17 @@ void Gles2Renderer::flush() {
         endBatches();
         return;
     }
-    // One upload of every queued vertex, then one draw per run of texture and blend mode,
-    // each reading its slice of the shared index buffer.
+    // The opaque parts first; then one upload of every queued vertex and one draw per run of
+    // texture and blend mode, each reading its slice of the shared index buffer.
     glUseProgram(program_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{queued} * 4 * sizeof(QuadVertex)),
-                 pending_.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, r)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const bool depthTested = opaqueQuads_ > 0;
+    if (depthTested) drawOpaqueParts();
+    bindQuadVertices(vertexBuffer_, pending_.data(), queued);
+    glBindBuffer(GL_ARRAY_BUFFER, slotDepthBuffer_);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     TextureId bound = 0;
     BlendMode blend{0, 0};
     for (std::size_t i = 0; i < batches_.size(); ++i) {
@@ -355,13 +399,53 @@ void Gles2Renderer::flush() {
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLushort)));
         ++drawCalls_;
     }
+    if (depthTested) glDisable(GL_DEPTH_TEST);
     endBatches();
+}
+
+void Gles2Renderer::bindQuadVertices(unsigned buffer, const QuadVertex* vertices, std::uint32_t quads) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{quads} * 4 * sizeof(QuadVertex)), vertices,
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+}
+
+// Front to back (the order they are stored in), so that an opaque part behind another is
+// not shaded either; leaves the depth test on for the queued quads and blending on.
+void Gles2Renderer::drawOpaqueParts() {
+    const std::uint32_t n = opaqueQuads_;
+    const std::size_t first = std::size_t{kMostOpaqueQuads - n} * 4;
+    bindQuadVertices(opaqueBuffer_, opaque_.data() + first, n);
+    glBindBuffer(GL_ARRAY_BUFFER, opaqueDepthBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{n} * 4 * sizeof(float)),
+                 opaqueDepth_.data() + first, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    auto slot = textures_.find(opaqueTexture_);
+    glBindTexture(GL_TEXTURE_2D, slot == textures_.end() ? 0 : slot->second.name);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
 }
 
 void Gles2Renderer::endBatches() {
     next_ = end_ = pending_.data();  // no room: the next quad opens a batch
     runTexture_ = 0;
     batches_.clear();
+    opaqueQuads_ = 0;
 }
 
 Image Gles2Renderer::readPixels(int x, int y, int width, int height) {

@@ -4,6 +4,14 @@
 // (0 for a window, the host's FBO for an off-screen frame). All GL calls of the engine
 // live in this folder. Quads queue until flush(), which uploads them into one vertex buffer
 // and draws each run of equal texture and blend mode with one call (there is one program).
+// Opaque parts (Renderer::appendOpaqueQuad) go first where the frame has a depth buffer, in
+// one draw (those of the flush's first texture with any; the rest only blended): front to
+// back, unblended, each writing the depth of the last quad queued before it, then
+// the queued quads back to front as always with the depth test (and no depth writes), so
+// that a fragment under an opaque part is not shaded (a depth test before shading, which
+// every GPU does). Unblended is the same pixel: a fragment of full alpha under the normal
+// blend replaces what lies under it. Each quad's depth follows from its place in the queue
+// (a static buffer), so the quads' vertices stay as they are.
 // Texture and target ids are the renderer's own handles over the GL names, so that a new
 // context (see Renderer::contextRestored) gives them new names behind the same ids.
 // Does not: create contexts or swap buffers - the host does.
@@ -41,6 +49,9 @@ public:
     void flush() override;
     Image readPixels(int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
+    // Whether opaque parts go first (the default); off, every quad is drawn blended back to
+    // front only, as a benchmark or a test compares. Takes effect from the next flush.
+    void setOpaquePartsFirst(bool on) { opaquePartsFirst_ = on; }
 
 private:
     struct TextureSlot {
@@ -48,10 +59,12 @@ private:
         int width = 0, height = 0;
     };
     struct Target {
-        unsigned framebuffer = 0;  // both 0 while there is no context
+        unsigned framebuffer = 0;  // all three 0 while there is no context
         unsigned texture = 0;
         int width = 0, height = 0;
+        unsigned depth = 0;  // a renderbuffer
     };
+    QuadVertex* appendOpaqueQuad(TextureId texture) override;
     QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
     void forgetDeviceObjects() override;
     std::string makeDeviceObjects(unsigned hostFramebuffer) override;
@@ -63,6 +76,8 @@ private:
     void deleteDeviceObjects();
     std::uint32_t queuedQuads() const { return static_cast<std::uint32_t>((next_ - pending_.data()) / 4); }
     void endBatches();
+    void drawOpaqueParts();
+    void bindQuadVertices(unsigned buffer, const QuadVertex* vertices, std::uint32_t quads);
 
     std::string error_;
     unsigned hostFramebuffer_ = 0;
@@ -72,6 +87,12 @@ private:
     int projectionUniform_ = -1;
     int samplerUniform_ = -1;
     TextureId whiteTexture_ = 0;
+    unsigned slotDepthBuffer_ = 0;   // a queued quad's depth by its place in the queue
+    unsigned opaqueBuffer_ = 0;      // this flush's opaque quads
+    unsigned opaqueDepthBuffer_ = 0;  // and their depths
+    bool hostHasDepth_ = false;      // whether the host's frame has a depth buffer
+    bool boundHasDepth_ = false;     // whether the bound frame has one
+    bool opaquePartsFirst_ = true;
     int maxTextureSide_ = 64;
     std::map<TextureId, TextureSlot> textures_;
     TextureId nextTextureId_ = 1;
@@ -90,6 +111,13 @@ private:
     std::vector<QuadVertex> pending_;
     std::uint32_t roomQuads_ = 1024;  // pending_.size() / 4
     std::vector<Batch> batches_;
+    // Opaque quads, stored from the end of their room towards its front, so that the last
+    // queued (the frontmost) comes first and a draw of the stored ones goes front to back;
+    // each with a depth a vertex. All of one texture, so that they take one draw.
+    std::vector<QuadVertex> opaque_;
+    std::vector<float> opaqueDepth_;
+    std::uint32_t opaqueQuads_ = 0;
+    TextureId opaqueTexture_ = 0;
     std::uint64_t drawCalls_ = 0;
 };
 

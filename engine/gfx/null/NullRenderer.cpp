@@ -56,6 +56,13 @@ RenderTargetId NullRenderer::createRenderTarget(int width, int height) {
 void NullRenderer::clear(Color4F) {
     flush();
     quads_.clear();
+    opaqueQuads_.clear();
+}
+
+QuadVertex* NullRenderer::appendOpaqueQuad(TextureId texture) {
+    if (texture == 0 || !takesOpaqueParts_ || !hasContext()) return nullptr;
+    opaqueQuads_.push_back({texture, quads_.size(), Quad{}});
+    return opaqueQuads_.back().quad.corner;
 }
 
 QuadVertex* NullRenderer::startQuadRun(TextureId texture, BlendMode blend) {

@@ -8,7 +8,9 @@
 // largest side it takes is kMaxImageSide unless a test sets a device's smaller one.
 // readPixels() returns a transparent image of the requested size. Without a context (see
 // Renderer::contextLost) it records no quads, as nothing would be drawn, and reads back
-// nothing. Does not: rasterise.
+// nothing. Opaque parts (Renderer::appendOpaqueQuad) it declines, as a backend without a
+// depth buffer does, unless a test asks it to take them: then opaqueQuads() holds them, each
+// with how many quads came before it. Does not: rasterise.
 #pragma once
 
 #include <map>
@@ -23,6 +25,13 @@ public:
     struct SubmittedQuad {
         TextureId texture;
         BlendMode blend;
+        Quad quad;
+    };
+
+    // An opaque part and its place: `after` is how many of quads() were submitted before it.
+    struct SubmittedOpaqueQuad {
+        TextureId texture;
+        std::size_t after;
         Quad quad;
     };
 
@@ -51,7 +60,13 @@ public:
     std::uint64_t drawCallCount() const override { return drawCalls_; }
 
     const std::vector<SubmittedQuad>& quads() const { return quads_; }
-    void forgetQuads() { quads_.clear(); }
+    void takeOpaqueParts(bool on) { takesOpaqueParts_ = on; }
+    QuadVertex* appendOpaqueQuad(TextureId texture) override;
+    const std::vector<SubmittedOpaqueQuad>& opaqueQuads() const { return opaqueQuads_; }
+    void forgetQuads() {
+        quads_.clear();
+        opaqueQuads_.clear();
+    }
     std::size_t liveTextureCount() const { return liveTextures_.size(); }
     // The size a live texture was made with; 0 x 0 for any other id.
     Size textureSize(TextureId id) const;
@@ -70,6 +85,8 @@ private:
     };
 
     std::vector<SubmittedQuad> quads_;
+    std::vector<SubmittedOpaqueQuad> opaqueQuads_;
+    bool takesOpaqueParts_ = false;
     std::map<TextureId, LiveTexture> liveTextures_;
     int maxTextureSide_ = kMaxImageSide;
     TextureId nextTexture_ = 1;

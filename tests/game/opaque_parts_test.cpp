@@ -1,0 +1,109 @@
+// Opaque parts drawn first on real GL, in the hosts' configuration (the still-frame filter in
+// front of the device, which records the parts with the frame and replays them): every
+// screen, on the host's frame and in a render target (the photo, the runner's screenshots), shows the pixels that drawing every quad
+// blended back to front shows (up to a filter's rounding), and takes one draw more for it. A depth wrongly placed
+// (an opaque part hiding what is drawn after it, or letting through what it covers) or a
+// part reaching where its texels are not of full alpha changes pixels here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "apps/runner/GameHost.h"
+#include "engine/director/RenderTexture.h"
+#include "engine/gfx/StillFrameFilter.h"
+#include "engine/gfx/gles2/Gles2Renderer.h"
+#include "game/BrideApplication.h"
+#include "game/GameState.h"
+#include "tests/engine/CaseTables.h"
+#include "tests/game/ScreenTour.h"
+
+using engine::CaseName;
+using screen_tour::Screen;
+
+namespace {
+
+constexpr int kWidth = 576, kHeight = 1024;
+// An opaque part's triangles are not its picture's, so a driver may interpolate a fragment's
+// texture coordinate a rounding apart and filter it one level apart (where a picture is
+// scaled or moved off the pixel grid); anything more is a fault.
+constexpr int kRoundingChannel = 1;
+constexpr std::size_t kMostPixelsRounded = kWidth * kHeight / 1000;
+
+struct Drawn {
+    engine::Image frame, target;  // the host's frame, and the same frame drawn into a target
+    std::uint64_t draws = 0;      // of the host's frame
+};
+
+// The frame as the host draws it: recorded by the filter, then replayed to the device (a
+// second drawing of the same frame is "unchanged" and replayed as the kept one).
+Drawn drawBoth(headless::HeadlessHost& host, bool opaqueFirst) {
+    auto& frames = dynamic_cast<engine::StillFrameFilter&>(host.engine().renderer());
+    auto& device = dynamic_cast<engine::Gles2Renderer&>(frames.device());
+    device.setOpaquePartsFirst(opaqueFirst);
+    Drawn d;
+    std::uint64_t before = device.drawCallCount();
+    host.director().drawFrame();
+    if (frames.endFrame() != engine::StillFrameFilter::FrameEnd::DrawnAlready) frames.drawLast();
+    device.flush();
+    d.draws = device.drawCallCount() - before;
+    d.frame = frames.readPixels(0, 0, kWidth, kHeight);
+    // A capture goes through the filter straight to the device.
+    auto target = engine::RenderTexture::create(frames, kWidth, kHeight);
+    target->begin();
+    target->drawFrame(host.director());
+    target->end();
+    d.target = target->readUpright();
+    device.setOpaquePartsFirst(true);
+    return d;
+}
+
+// How far two pictures of one size are apart: the largest channel difference and how many
+// pixels differ at all.
+struct Difference {
+    int worst = 0;
+    std::size_t pixels = 0;
+};
+
+Difference compare(const engine::Image& a, const engine::Image& b) {
+    Difference d;
+    if (a.width != b.width || a.height != b.height) return {255, a.rgba.size() / 4};
+    for (std::size_t p = 0; p < a.rgba.size(); p += 4) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a.rgba[p + c] - b.rgba[p + c]));
+        d.worst = std::max(d.worst, worst);
+        d.pixels += worst > 0;
+    }
+    return d;
+}
+
+void expectSame(const engine::Image& a, const engine::Image& b, const char* what) {
+    Difference d = compare(a, b);
+    EXPECT_LE(d.worst, kRoundingChannel) << what << ": " << d.pixels << " pixels differ";
+    EXPECT_LE(d.pixels, kMostPixelsRounded) << what << ", differing by up to " << d.worst;
+}
+
+class OpaqueParts : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(OpaqueParts, ShowExactlyWhatBlendingEveryQuadShows) {
+    game::resetGameState();
+    headless::HeadlessHost host(
+        runner::gameHostOptions({.width = kWidth, .height = kHeight, .drawUnchangedFrames = false}));
+    host.launch(bride_entry_hook);
+    ASSERT_TRUE(host.error().empty()) << host.error();
+    host.step(1);
+    GetParam().reach(host);
+    // The same frame twice, the game not stepped between: only the renderer's way differs.
+    Drawn first = drawBoth(host, true), blended = drawBoth(host, false);
+    expectSame(first.frame, blended.frame, "on the host's frame");
+    expectSame(first.target, blended.target, "in a render target");
+    expectSame(first.frame, first.target, "the target against the frame");
+    // Every screen has a backdrop with an opaque part: the parts took their one draw, on the
+    // host's frame through the filter as well as in the capture.
+    EXPECT_EQ(first.draws, blended.draws + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OpaqueParts, ::testing::ValuesIn(screen_tour::kScreens), CaseName{});
+
+}  // namespace
