@@ -839,7 +839,7 @@ describe('the page as an app: installed, offline, updated', () => {
     assert.equal(await pageVersion(), secondVersion);
     assert.ok(page.messages.some((m) => m.text === `Bride Dress Up, build ${secondVersion}`), 'the console names no new build');
     // The player leaves; the new worker takes over and the old build's cache goes, with no
-    // help from the test: what the page asked for is what happens.
+    // help from the test (the check is the page's or the browser's own on this visit).
     await setHiddenPage(page, true);
     await until(page, (v) => caches.keys().then((keys) => keys.length === 1 && keys[0] === 'bride-' + v), secondVersion, 30000)
       .catch((e) => { throw new Error(`${e.message}\n${JSON.stringify(server.requests().slice(askedBefore).map((r) => r.path))}`); });
