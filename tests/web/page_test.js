@@ -854,12 +854,12 @@ describe('the page as an app: installed, offline, updated', () => {
     }
   });
 
-  // Runs and reports, but does not fail the suite: in headless Chromium under playwright the
-  // browser's update of an active worker never starts (update() stays pending, no request
-  // for sw.js reaches the server), while the same steps by hand in a script sometimes pass.
-  test('a second build replaces every kept file on the next visit, and the page says its version', {
-    todo: 'the worker update does not start under the test harness',
-  }, async () => {
+  // Chromium starts a registration's update check only when the controlled page's thread
+  // has room between frames: while the game draws (here on SwiftShader, several ms a
+  // frame) update() stays pending and sw.js is never asked for; once the page is hidden
+  // and the game pauses, the check runs within a few seconds. So the player leaves the
+  // page after the new build shows, as a player putting the phone away does.
+  test('a second build replaces every kept file on the next visit, and the page says its version', async () => {
     assert.ok(firstVersion, 'the first visit did not happen');
     // A real second build: the same game with a changed script, packed as the build packs.
     const built = fs.mkdtempSync(path.join(work, 'built-'));
@@ -877,15 +877,12 @@ describe('the page as an app: installed, offline, updated', () => {
     await b.waitForFirstFrame(page);
     assert.equal(await pageVersion(), secondVersion);
     assert.ok(page.messages.some((m) => m.text === `Bride Dress Up, build ${secondVersion}`), 'the console names no new build');
-    // The new worker takes over and the old build's cache goes. The page asks for it on
-    // its own; under this harness that request does not always reach the browser's update
-    // queue, so the test repeats it (what the worker then does is what is tested here).
-    await until(page, (v) => caches.keys().then((keys) => {
-      if (keys.length === 1 && keys[0] === 'bride-' + v) return true;
-      navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
-      return false;
-    }), secondVersion, 30000)
+    // The player leaves; the new worker takes over and the old build's cache goes, with no
+    // help from the test (the check is the page's or the browser's own on this visit).
+    await setHiddenPage(page, true);
+    await until(page, (v) => caches.keys().then((keys) => keys.length === 1 && keys[0] === 'bride-' + v), secondVersion, 30000)
       .catch((e) => { throw new Error(`${e.message}\n${JSON.stringify(server.requests().slice(askedBefore).map((r) => r.path))}`); });
+    await setHiddenPage(page, false);
     assert.equal(await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       return reg.active.state === 'activated' && !reg.installing && !reg.waiting && navigator.serviceWorker.controller === reg.active;
