@@ -334,13 +334,7 @@ TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
     fs::path replayErrors = work / "replay-errors.txt";
     std::string replay = std::string("'") + BRIDE_RUNNER + "' --script '" + recording.string() + "' --out '" +
                          head.string() + "' >/dev/null 2>'" + replayErrors.string() + "'";
-    int replayStatus = std::system(replay.c_str());
-    // Under the sanitizers on a loaded machine, LeakSanitizer's own thread that stops the
-    // process for the leak check at exit can crash while Mesa's threads wind down ("has
-    // encountered a fatal error"): a fault of the tool, not a finding, so that run is made again.
-    if (replayStatus != 0 && readText(replayErrors).find("LeakSanitizer has encountered a fatal error") != std::string::npos)
-        replayStatus = std::system(replay.c_str());
-    ASSERT_EQ(replayStatus, 0) << readText(replayErrors) << script;
+    ASSERT_EQ(std::system(replay.c_str()), 0) << readText(replayErrors) << script;
     std::string recordedEnd = readText(work / "session.txt.dump.json");
     ASSERT_NE(recordedEnd.find("\"class\":\"DressUpScene\""), std::string::npos) << "the session did not reach the studio";
     EXPECT_EQ(readText(head / "session.txt.dump.json"), recordedEnd);
