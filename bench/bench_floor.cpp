@@ -168,6 +168,29 @@ void report(benchmark::State& state, const std::string& a, const std::string& b,
     c[b + "_thread_ms"] = tb.thread / frames * 1e3;
 }
 
+// The engine's frames against the floor's, in turns, with what both benchmarks report: the
+// time ratios, the draws a frame, how far the two pictures lie apart and the engine's fill.
+void engineAgainstFloor(benchmark::State& state, headless::HeadlessHost& host, bench::FloorRenderer& floor) {
+    engine::Image engineShot = host.screenshot();
+    floor.drawFrame();
+    engine::Image floorShot = host.screenshot();
+    engine::Renderer& renderer = host.engine().renderer();
+    std::uint64_t engineDraws = renderer.drawCallCount(), floorDraws = floor.drawCallCount();
+    Totals engine, floorTotals;
+    inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
+    auto frames = static_cast<double>(state.iterations());
+    report(state, "engine", "floor", engine, floorTotals);
+    // The warm-up's 30 frames of each are in the counts too.
+    state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
+    state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
+    state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
+    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
+    state.counters["fill_screens"] = fill.screens;
+    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
+    state.counters["fill_screens_all_blended"] = fill.allBlended;
+    state.counters["fill_screens_opaque_parts"] = fill.opaqueScreens;
+}
+
 }  // namespace
 
 static void BM_StudioAgainstTheFloor(benchmark::State& state) {
@@ -183,28 +206,10 @@ static void BM_StudioAgainstTheFloor(benchmark::State& state) {
         return;
     }
     headless::HeadlessHost& host = *rig.studio.host;
-    engine::Image engineShot = host.screenshot();
-    floor.drawFrame();
-    engine::Image floorShot = host.screenshot();
-
-    engine::Renderer& renderer = host.engine().renderer();
-    std::uint64_t engineDraws = renderer.drawCallCount(), floorDraws = floor.drawCallCount();
-    Totals engine, floorTotals;
-    inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
-    auto frames = static_cast<double>(state.iterations());
-    report(state, "engine", "floor", engine, floorTotals);
-    // The warm-up's 30 frames of each are in the counts too.
-    state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
-    state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
+    engineAgainstFloor(state, host, floor);
     state.counters["sprites"] = static_cast<double>(rig.quads.size());
-    state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
     state.counters["engine_texture_pages"] = static_cast<double>(rig.enginePages());
     state.counters["floor_texture_pages"] = static_cast<double>(rig.floorPages());
-    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
-    state.counters["fill_screens"] = fill.screens;
-    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
-    state.counters["fill_screens_all_blended"] = fill.allBlended;
-    state.counters["fill_screens_opaque_parts"] = fill.opaqueScreens;
 }
 // The opening look, then two dressed ones: the floor packs each frame's own pictures, the
 // engine's layout serves every frame. The floor's pictures upright (the floor as first
@@ -308,23 +313,8 @@ static void BM_SoftPicturesAgainstUntrimmedQuads(benchmark::State& state) {
         return;
     }
     headless::HeadlessHost& host = *soft.host;
-    engine::Image engineShot = host.screenshot();
-    floor.drawFrame();
-    engine::Image floorShot = host.screenshot();
-    engine::Renderer& renderer = host.engine().renderer();
-    std::uint64_t engineDraws = renderer.drawCallCount(), floorDraws = floor.drawCallCount();
-    Totals engine, floorTotals;
-    inTurns(state, [&] { host.step(1); }, [&] { floor.drawFrame(); }, engine, floorTotals);
-    auto frames = static_cast<double>(state.iterations());
-    report(state, "engine", "floor", engine, floorTotals);
-    state.counters["engine_draws"] = static_cast<double>(renderer.drawCallCount() - engineDraws) / (frames + 30);
-    state.counters["floor_draws"] = static_cast<double>(floor.drawCallCount() - floorDraws) / (frames + 30);
+    engineAgainstFloor(state, host, floor);
     state.counters["sprites"] = soft.sprites;
-    state.counters["picture_diff"] = largestChannelDifference(engineShot, floorShot);
-    const bench::Fill fill = bench::fill(*host.director().runningScene(), host.director().visibleSize());
-    state.counters["fill_screens"] = fill.screens;
-    state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
-    state.counters["fill_screens_all_blended"] = fill.allBlended;
     // The floor's quads are upright rectangles (no node rotates): each one's area on the view.
     const engine::Size view = host.director().visibleSize();
     double floorFill = 0;
