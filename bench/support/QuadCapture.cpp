@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/gfx/OpaqueCut.h"
+
 namespace bench {
 namespace {
 
@@ -147,9 +149,18 @@ Fill fill(engine::Node& root, engine::Size view) {
     // Each cell's frontmost opaque part, as the number of quads it hides (0: none).
     std::vector<std::size_t> hidden(static_cast<std::size_t>(width) * height, 0);
     double opaqueArea = 0;
-    for (const auto& o : capture.opaque) {
-        opaqueArea += quadArea(o.quad, view);
-        forEachCoveredCell(o.quad, width, height, [&](std::size_t i) { hidden[i] = std::max(hidden[i], o.hides); });
+    // Cut as Gles2Renderer cuts them: front to back, each less what nearer ones cover.
+    std::vector<engine::QuadVertex> frontToBack;
+    for (auto o = capture.opaque.rbegin(); o != capture.opaque.rend(); ++o)
+        frontToBack.insert(frontToBack.end(), o->quad.corner, o->quad.corner + 4);
+    engine::OpaqueCut cut;
+    cut.run(frontToBack.data(), static_cast<std::uint32_t>(capture.opaque.size()));
+    for (std::uint32_t p = 0; p < cut.pieceCount(); ++p) {
+        engine::Quad piece;
+        std::copy_n(cut.pieces() + std::size_t{p} * 4, 4, piece.corner);
+        const std::size_t hides = capture.opaque[capture.opaque.size() - 1 - cut.source(p)].hides;
+        opaqueArea += quadArea(piece, view);
+        forEachCoveredCell(piece, width, height, [&](std::size_t i) { hidden[i] = std::max(hidden[i], hides); });
     }
     std::size_t shaded = 0;
     for (std::size_t j = 0; j < capture.quads.size(); ++j)

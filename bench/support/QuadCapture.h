@@ -26,8 +26,9 @@ std::vector<CapturedQuad> captureQuads(engine::Node& root);
 // The screens of a `view` (points) that one visit's triangles fill, overdraw counted, with
 // meshes, culling and opaque parts as the engine sends them to Gles2Renderer. What the GPU's
 // depth test rejects before shading cannot be timed apart here, so it is counted from the
-// geometry: `screens` is the opaque parts' triangles cut to the view, all of them (as if
-// none were rejected by another in front), plus the cells (the view's points, sampled at
+// geometry: `screens` is the opaque parts' triangles as sent (each less what nearer ones
+// cover, see OpaqueCut) cut to the view, all of them (as if none were rejected by another
+// in front), plus the cells (the view's points, sampled at
 // their centres as a rasterizer samples pixels) of the blended quads that no opaque part
 // in front of them covers; `earlyRejected` counts the opaque parts too only where none
 // nearer covers them, as drawing them front to back lets the depth test do; `allBlended`

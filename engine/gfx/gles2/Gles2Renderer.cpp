@@ -418,15 +418,22 @@ void Gles2Renderer::bindQuadVertices(unsigned buffer, const QuadVertex* vertices
                           reinterpret_cast<void*>(offsetof(QuadVertex, r)));
 }
 
-// Front to back (the order they are stored in), so that an opaque part behind another is
-// not shaded either; leaves the depth test on for the queued quads and blending on.
+// Front to back (the order they are stored in), each cut to what the nearer ones leave
+// showing, so that no point is filled twice by them (past what one draw can index, the
+// backmost pieces are left to the blended pass); leaves the depth test on for the queued
+// quads and blending on.
 void Gles2Renderer::drawOpaqueParts() {
-    const std::uint32_t n = opaqueQuads_;
-    const std::size_t first = std::size_t{kMostOpaqueQuads - n} * 4;
-    bindQuadVertices(opaqueBuffer_, opaque_.data() + first, n);
+    const std::size_t first = std::size_t{kMostOpaqueQuads - opaqueQuads_} * 4;
+    opaqueCut_.run(opaque_.data() + first, opaqueQuads_);
+    const std::uint32_t n = std::min<std::uint32_t>(opaqueCut_.pieceCount(), kMaxQueuedQuads);
+    cutDepth_.resize(std::size_t{n} * 4);
+    for (std::uint32_t i = 0; i < n; ++i)
+        std::fill_n(cutDepth_.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
+                    opaqueDepth_[first + std::size_t{opaqueCut_.source(i)} * 4]);
+    bindQuadVertices(opaqueBuffer_, opaqueCut_.pieces(), n);
     glBindBuffer(GL_ARRAY_BUFFER, opaqueDepthBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{n} * 4 * sizeof(float)),
-                 opaqueDepth_.data() + first, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{n} * 4 * sizeof(float)), cutDepth_.data(),
+                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDepthMask(GL_TRUE);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/OpaqueCut.h"
 #include "engine/gfx/Renderer.h"
 
 namespace engine {
@@ -118,6 +119,8 @@ private:
     std::vector<float> opaqueDepth_;
     std::uint32_t opaqueQuads_ = 0;
     TextureId opaqueTexture_ = 0;
+    OpaqueCut opaqueCut_;  // this flush's opaque quads less what nearer ones cover
+    std::vector<float> cutDepth_;  // and a depth a vertex of each piece
     std::uint64_t drawCalls_ = 0;
 };
 
