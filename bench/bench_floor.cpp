@@ -189,6 +189,7 @@ void engineAgainstFloor(benchmark::State& state, headless::HeadlessHost& host, b
     state.counters["fill_screens_front_to_back"] = fill.earlyRejected;
     state.counters["fill_screens_all_blended"] = fill.allBlended;
     state.counters["fill_screens_opaque_parts"] = fill.opaqueScreens;
+    state.counters["fill_screens_rasterized"] = fill.rasterized;
 }
 
 }  // namespace

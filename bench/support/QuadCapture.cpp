@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/gfx/BlendedCut.h"
 #include "engine/gfx/OpaqueCut.h"
 
 namespace bench {
@@ -162,9 +163,26 @@ Fill fill(engine::Node& root, engine::Size view) {
         opaqueArea += quadArea(piece, view);
         forEachCoveredCell(piece, width, height, [&](std::size_t i) { hidden[i] = std::max(hidden[i], hides); });
     }
+    // The queued quads as Gles2Renderer sends them: where every opaque part was cut, less
+    // what the opaque parts in front of them cover (BlendedCut).
+    std::vector<engine::QuadVertex> queued;
+    for (const CapturedQuad& q : capture.quads) queued.insert(queued.end(), q.quad.corner, q.quad.corner + 4);
+    std::vector<engine::Cover> covers;
+    for (std::size_t q = 0; q < capture.opaque.size() && cut.everyQuadCut(); ++q)
+        covers.push_back({cut.boxes()[q], static_cast<std::uint32_t>(capture.opaque[capture.opaque.size() - 1 - q].hides)});
+    engine::BlendedCut blended;
+    const auto count = static_cast<std::uint32_t>(capture.quads.size());
+    blended.run(queued.data(), count, covers.data(), static_cast<std::uint32_t>(covers.size()));
     std::size_t shaded = 0;
-    for (std::size_t j = 0; j < capture.quads.size(); ++j)
-        forEachCoveredCell(capture.quads[j].quad, width, height, [&](std::size_t i) { shaded += j >= hidden[i]; });
+    double blendedArea = 0;
+    for (std::uint32_t j = 0; j < count; ++j)
+        for (std::uint32_t p = blended.firstPieceOf(j); p < blended.firstPieceOf(j + 1); ++p) {
+            engine::Quad piece;
+            std::copy_n(blended.pieces() + std::size_t{p} * 4, 4, piece.corner);
+            blendedArea += quadArea(piece, view);
+            forEachCoveredCell(piece, width, height, [&](std::size_t i) { shaded += j >= hidden[i]; });
+        }
+    f.rasterized = (opaqueArea + blendedArea) / screen;
     const double cells = static_cast<double>(width) * height;
     std::size_t opaqueCells = static_cast<std::size_t>(std::count_if(hidden.begin(), hidden.end(), [](std::size_t h) { return h > 0; }));
     f.screens = opaqueArea / screen + static_cast<double>(shaded) / cells;

@@ -32,9 +32,11 @@ std::vector<CapturedQuad> captureQuads(engine::Node& root);
 // their centres as a rasterizer samples pixels) of the blended quads that no opaque part
 // in front of them covers; `earlyRejected` counts the opaque parts too only where none
 // nearer covers them, as drawing them front to back lets the depth test do; `allBlended`
-// is every quad cut to the view, what drawing every quad blended (no depth test) fills.
+// is every quad cut to the view, what drawing every quad blended (no depth test) fills;
+// `rasterized` is every triangle sent, opaque and blended (after BlendedCut), cut to the
+// view, whether or not the depth test then rejects its fragments.
 struct Fill {
-    double screens = 0, earlyRejected = 0, allBlended = 0, opaqueScreens = 0;
+    double screens = 0, earlyRejected = 0, allBlended = 0, opaqueScreens = 0, rasterized = 0;
 };
 Fill fill(engine::Node& root, engine::Size view);
 

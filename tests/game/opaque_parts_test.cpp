@@ -12,6 +12,8 @@
 
 #include "apps/runner/GameHost.h"
 #include "engine/director/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/gfx/StillFrameFilter.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
 #include "game/BrideApplication.h"
@@ -105,5 +107,54 @@ TEST_P(OpaqueParts, ShowExactlyWhatBlendingEveryQuadShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OpaqueParts, ::testing::ValuesIn(screen_tour::kScreens), CaseName{});
+
+// Pictures without meshes, so that every quad is a rectangle on the screen and the cuts leave
+// nothing for the depth test: overlapping, one mirrored, one enlarged, one half off the
+// screen, so that the pieces' texture coordinates and edges are tried where they matter.
+std::unique_ptr<engine::Scene> overlappingRectangles() {
+    auto scene = std::make_unique<engine::Scene>();
+    struct Placed {
+        const char* picture;
+        float x, y, scaleX, scaleY;
+    };
+    const Placed placed[] = {
+        {"dressup_bg.png", kWidth / 2.0f, kHeight / 2.0f, 1, 1},
+        {"dressup_pnl.png", 420, 520, 1, 1},
+        {"dressup_saree_05.png", 250, 430, -1, 1},
+        {"dressup_bag_02.png", 300, 600, 1.37f, 1.37f},
+        {"dressup_hair_03.png", 20, 820, 1, 1},
+        {"dressup_bag_02.png", 330, 560, 1, 1},
+    };
+    for (const Placed& p : placed) {
+        auto sprite = engine::Sprite::create(p.picture);
+        if (!sprite) continue;
+        sprite->setPosition(p.x, p.y);
+        sprite->setScaleX(p.scaleX);
+        sprite->setScaleY(p.scaleY);
+        scene->addChild(std::move(sprite));
+    }
+    return scene;
+}
+
+TEST(OpaquePartsOfRectangles, AreCutWithoutTheDepthBufferAndShowWhatBlendingShows) {
+    game::resetGameState();
+    headless::HeadlessHost host(
+        runner::gameHostOptions({.width = kWidth, .height = kHeight, .drawUnchangedFrames = false}));
+    host.launch(bride_entry_hook);
+    ASSERT_TRUE(host.error().empty()) << host.error();
+    host.step(1);
+    auto scene = overlappingRectangles();
+    ASSERT_EQ(scene->children().size(), 6u) << "a picture of the test is missing";
+    host.director().replaceScene(std::move(scene), 0);
+    host.step(2);
+    Drawn first = drawBoth(host, true);
+    auto& device = dynamic_cast<engine::Gles2Renderer&>(
+        dynamic_cast<engine::StillFrameFilter&>(host.engine().renderer()).device());
+    EXPECT_FALSE(device.lastOpaqueFlushDepthTested());
+    Drawn blended = drawBoth(host, false);
+    EXPECT_EQ(first.draws, blended.draws + 1) << "the opaque parts took no draw of their own";
+    expectSame(first.frame, blended.frame, "on the host's frame");
+    expectSame(first.target, blended.target, "in a render target");
+}
 
 }  // namespace

@@ -50,6 +50,10 @@ Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) {
     batches_.reserve(64);
     opaque_.resize(std::size_t{kMostOpaqueQuads} * 4);
     opaqueDepth_.resize(std::size_t{kMostOpaqueQuads} * 4);
+    opaqueHides_.resize(kMostOpaqueQuads);
+    covers_.reserve(kMostOpaqueQuads);
+    cutDepth_.reserve(std::size_t{kMostOpaqueQuads} * 4);
+    pieceDepth_.reserve(1024 * 4);
     endBatches();
     error_ = makeDeviceObjects(hostFramebuffer);
 }
@@ -68,7 +72,7 @@ void Gles2Renderer::deleteDeviceObjects() {
         if (slot.name) glDeleteTextures(1, &slot.name);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    for (unsigned buffer : {slotDepthBuffer_, opaqueBuffer_, opaqueDepthBuffer_})
+    for (unsigned buffer : {slotDepthBuffer_, opaqueBuffer_, opaqueDepthBuffer_, pieceDepthBuffer_})
         if (buffer) glDeleteBuffers(1, &buffer);
     if (program_) glDeleteProgram(program_);
 }
@@ -78,7 +82,7 @@ void Gles2Renderer::forgetDeviceObjects() {
     for (auto& [id, target] : targets_) target.framebuffer = target.texture = target.depth = 0;
     for (auto& [id, slot] : textures_) slot.name = 0;
     program_ = vertexBuffer_ = indexBuffer_ = 0;
-    slotDepthBuffer_ = opaqueBuffer_ = opaqueDepthBuffer_ = 0;
+    slotDepthBuffer_ = opaqueBuffer_ = opaqueDepthBuffer_ = pieceDepthBuffer_ = 0;
     hostHasDepth_ = boundHasDepth_ = false;
     projectionUniform_ = samplerUniform_ = -1;
 }
@@ -132,6 +136,7 @@ void Gles2Renderer::buildBuffers() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depths.size() * sizeof(float)), depths.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &opaqueBuffer_);
     glGenBuffers(1, &opaqueDepthBuffer_);
+    glGenBuffers(1, &pieceDepthBuffer_);
 }
 
 bool Gles2Renderer::buildProgram(std::string& error) {
@@ -348,6 +353,7 @@ QuadVertex* Gles2Renderer::appendOpaqueQuad(TextureId texture) {
     // most often the page of the backdrop and what lies on it. Others are drawn only blended.
     if (opaqueQuads_ > 0 && opaqueTexture_ != texture) return nullptr;
     opaqueTexture_ = texture;
+    opaqueHides_[kMostOpaqueQuads - 1 - opaqueQuads_] = queuedQuads();
     const std::size_t at = std::size_t{kMostOpaqueQuads - 1 - opaqueQuads_} * 4;
     ++opaqueQuads_;
     std::fill_n(opaqueDepth_.begin() + static_cast<std::ptrdiff_t>(at), 4, opaqueDepthAfter(queuedQuads()));
@@ -371,22 +377,33 @@ void Gles2Renderer::flush() {
         endBatches();
         return;
     }
-    // The opaque parts first; then one upload of every queued vertex and one draw per run of
-    // texture and blend mode, each reading its slice of the shared index buffer.
+    // The opaque parts first; then one upload of every queued vertex (or of what the cut
+    // left of them) and one draw per run of texture and blend mode, each reading
+    // its slice of the shared index buffer.
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const bool depthTested = opaqueQuads_ > 0;
-    if (depthTested) drawOpaqueParts();
-    bindQuadVertices(vertexBuffer_, pending_.data(), queued);
-    glBindBuffer(GL_ARRAY_BUFFER, slotDepthBuffer_);
+    bool depthTested = false;
+    const bool cut = opaqueQuads_ > 0 && cutHiddenParts(queued, depthTested);
+    if (opaqueQuads_ > 0) {
+        drawOpaqueParts(depthTested);
+        lastOpaqueFlushDepthTested_ = depthTested;
+    }
+    auto firstQuadOf = [&](std::uint32_t q) { return cut ? blendedCut_.firstPieceOf(q) : q; };
+    bindQuadVertices(vertexBuffer_, cut ? blendedCut_.pieces() : pending_.data(), firstQuadOf(queued));
+    if (cut && depthTested)
+        bindPieceDepths(queued);
+    else
+        glBindBuffer(GL_ARRAY_BUFFER, slotDepthBuffer_);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     TextureId bound = 0;
     BlendMode blend{0, 0};
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
-        std::uint32_t end = i + 1 < batches_.size() ? batches_[i + 1].firstQuad : queued;
+        const std::uint32_t first = firstQuadOf(b.firstQuad);
+        const std::uint32_t end = firstQuadOf(i + 1 < batches_.size() ? batches_[i + 1].firstQuad : queued);
+        if (end == first) continue;  // wholly hidden
         if (b.texture != bound) {
             auto slot = textures_.find(bound = b.texture);
             glBindTexture(GL_TEXTURE_2D, slot == textures_.end() ? 0 : slot->second.name);
@@ -395,12 +412,40 @@ void Gles2Renderer::flush() {
             blend = b.blend;
             glBlendFunc(blend.source, blend.destination);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - b.firstQuad) * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLushort)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(GLushort)));
         ++drawCalls_;
     }
     if (depthTested) glDisable(GL_DEPTH_TEST);
     endBatches();
+}
+
+// Cuts the opaque parts, and where every one of them was cut, the queued quads under them;
+// true when the cuts fit one draw each. `depthTested` is whether what the cuts left whole
+// still needs the depth test.
+bool Gles2Renderer::cutHiddenParts(std::uint32_t queued, bool& depthTested) {
+    const std::uint32_t firstOpaque = kMostOpaqueQuads - opaqueQuads_;
+    opaqueCut_.run(opaque_.data() + std::size_t{firstOpaque} * 4, opaqueQuads_);
+    depthTested = true;
+    if (!opaqueCut_.everyQuadCut()) return false;
+    covers_.clear();
+    for (std::uint32_t q = 0; q < opaqueQuads_; ++q) covers_.push_back({opaqueCut_.boxes()[q], opaqueHides_[firstOpaque + q]});
+    blendedCut_.run(pending_.data(), queued, covers_.data(), opaqueQuads_);
+    if (blendedCut_.pieceCount() > kMaxQueuedQuads || opaqueCut_.pieceCount() > kMaxQueuedQuads) return false;
+    depthTested = !blendedCut_.complete();
+    return true;
+}
+
+// Each piece at the depth of the quad it is part of, as the slot buffer has it for quads.
+void Gles2Renderer::bindPieceDepths(std::uint32_t queued) {
+    pieceDepth_.resize(std::size_t{blendedCut_.pieceCount()} * 4);
+    for (std::uint32_t q = 0; q < queued; ++q)
+        std::fill(pieceDepth_.begin() + static_cast<std::ptrdiff_t>(blendedCut_.firstPieceOf(q)) * 4,
+                  pieceDepth_.begin() + static_cast<std::ptrdiff_t>(blendedCut_.firstPieceOf(q + 1)) * 4,
+                  queuedQuadDepth(q));
+    glBindBuffer(GL_ARRAY_BUFFER, pieceDepthBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pieceDepth_.size() * sizeof(float)), pieceDepth_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void Gles2Renderer::bindQuadVertices(unsigned buffer, const QuadVertex* vertices, std::uint32_t quads) {
@@ -418,27 +463,31 @@ void Gles2Renderer::bindQuadVertices(unsigned buffer, const QuadVertex* vertices
                           reinterpret_cast<void*>(offsetof(QuadVertex, r)));
 }
 
-// Front to back (the order they are stored in), each cut to what the nearer ones leave
-// showing, so that no point is filled twice by them (past what one draw can index, the
-// backmost pieces are left to the blended pass); leaves the depth test on for the queued
-// quads and blending on.
-void Gles2Renderer::drawOpaqueParts() {
+// Front to back (the order they are stored in), as flush() cut them: each less what the
+// nearer ones cover, so that no point is filled twice by them (past what one draw can index,
+// the backmost pieces are left to the blended pass). With the depth test, their depths hide
+// what lies under them from the queued quads, and the test stays on for those.
+void Gles2Renderer::drawOpaqueParts(bool depthTested) {
     const std::size_t first = std::size_t{kMostOpaqueQuads - opaqueQuads_} * 4;
-    opaqueCut_.run(opaque_.data() + first, opaqueQuads_);
     const std::uint32_t n = std::min<std::uint32_t>(opaqueCut_.pieceCount(), kMaxQueuedQuads);
-    cutDepth_.resize(std::size_t{n} * 4);
-    for (std::uint32_t i = 0; i < n; ++i)
-        std::fill_n(cutDepth_.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
-                    opaqueDepth_[first + std::size_t{opaqueCut_.source(i)} * 4]);
     bindQuadVertices(opaqueBuffer_, opaqueCut_.pieces(), n);
-    glBindBuffer(GL_ARRAY_BUFFER, opaqueDepthBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{n} * 4 * sizeof(float)), cutDepth_.data(),
-                 GL_STREAM_DRAW);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
+    if (depthTested) {
+        cutDepth_.resize(std::size_t{n} * 4);
+        for (std::uint32_t i = 0; i < n; ++i)
+            std::fill_n(cutDepth_.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
+                        opaqueDepth_[first + std::size_t{opaqueCut_.source(i)} * 4]);
+        glBindBuffer(GL_ARRAY_BUFFER, opaqueDepthBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{n} * 4 * sizeof(float)), cutDepth_.data(),
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisableVertexAttribArray(3);  // any depth will do with no test
+        glVertexAttrib1f(3, 0.0f);
+    }
     glDisable(GL_BLEND);
     auto slot = textures_.find(opaqueTexture_);
     glBindTexture(GL_TEXTURE_2D, slot == textures_.end() ? 0 : slot->second.name);

@@ -11,7 +11,13 @@
 // that a fragment under an opaque part is not shaded (a depth test before shading, which
 // every GPU does). Unblended is the same pixel: a fragment of full alpha under the normal
 // blend replaces what lies under it. Each quad's depth follows from its place in the queue
-// (a static buffer), so the quads' vertices stay as they are.
+// (a static buffer), so the quads' vertices stay as they are. Where every opaque part is a
+// rectangle on the screen (pictures neither turned nor shaded corner to corner), both
+// passes are cut on the CPU first (OpaqueCut, BlendedCut): the opaque parts to what nearer
+// ones leave, so each point gets one; the queued quads that are rectangles to what opaque
+// parts in front of them leave, and the others left out where one holds them whole. The
+// depth test stays for what the cut left whole over part of an opaque part; where nothing
+// is, neither pass touches the depth buffer.
 // Texture and target ids are the renderer's own handles over the GL names, so that a new
 // context (see Renderer::contextRestored) gives them new names behind the same ids.
 // Does not: create contexts or swap buffers - the host does.
@@ -21,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/BlendedCut.h"
 #include "engine/gfx/OpaqueCut.h"
 #include "engine/gfx/Renderer.h"
 
@@ -53,6 +60,9 @@ public:
     // Whether opaque parts go first (the default); off, every quad is drawn blended back to
     // front only, as a benchmark or a test compares. Takes effect from the next flush.
     void setOpaquePartsFirst(bool on) { opaquePartsFirst_ = on; }
+    // Whether the last flush that drew opaque parts needed the depth test for what the cuts
+    // left whole (false: neither pass touched the depth buffer).
+    bool lastOpaqueFlushDepthTested() const { return lastOpaqueFlushDepthTested_; }
 
 private:
     struct TextureSlot {
@@ -77,7 +87,9 @@ private:
     void deleteDeviceObjects();
     std::uint32_t queuedQuads() const { return static_cast<std::uint32_t>((next_ - pending_.data()) / 4); }
     void endBatches();
-    void drawOpaqueParts();
+    bool cutHiddenParts(std::uint32_t queued, bool& depthTested);
+    void drawOpaqueParts(bool depthTested);
+    void bindPieceDepths(std::uint32_t queued);
     void bindQuadVertices(unsigned buffer, const QuadVertex* vertices, std::uint32_t quads);
 
     std::string error_;
@@ -91,9 +103,11 @@ private:
     unsigned slotDepthBuffer_ = 0;   // a queued quad's depth by its place in the queue
     unsigned opaqueBuffer_ = 0;      // this flush's opaque quads
     unsigned opaqueDepthBuffer_ = 0;  // and their depths
+    unsigned pieceDepthBuffer_ = 0;   // the depths of what BlendedCut left of the queued quads
     bool hostHasDepth_ = false;      // whether the host's frame has a depth buffer
     bool boundHasDepth_ = false;     // whether the bound frame has one
     bool opaquePartsFirst_ = true;
+    bool lastOpaqueFlushDepthTested_ = false;
     int maxTextureSide_ = 64;
     std::map<TextureId, TextureSlot> textures_;
     TextureId nextTextureId_ = 1;
@@ -117,10 +131,14 @@ private:
     // each with a depth a vertex. All of one texture, so that they take one draw.
     std::vector<QuadVertex> opaque_;
     std::vector<float> opaqueDepth_;
+    std::vector<std::uint32_t> opaqueHides_;  // and the number of quads queued before each
     std::uint32_t opaqueQuads_ = 0;
     TextureId opaqueTexture_ = 0;
     OpaqueCut opaqueCut_;  // this flush's opaque quads less what nearer ones cover
     std::vector<float> cutDepth_;  // and a depth a vertex of each piece
+    std::vector<Cover> covers_;  // the opaque quads' rectangles, front to back
+    BlendedCut blendedCut_;  // the queued quads less what opaque parts in front cover
+    std::vector<float> pieceDepth_;
     std::uint64_t drawCalls_ = 0;
 };
 
