@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/runner/GameHost.h"
@@ -86,15 +87,22 @@ void expectSame(const engine::Image& a, const engine::Image& b, const char* what
     EXPECT_LE(d.pixels, kMostPixelsRounded) << what << ", differing by up to " << d.worst;
 }
 
+// The game on the host's configuration, launched and one frame in.
+std::unique_ptr<headless::HeadlessHost> launchedHost() {
+    game::resetGameState();
+    auto host = std::make_unique<headless::HeadlessHost>(
+        runner::gameHostOptions({.width = kWidth, .height = kHeight, .drawUnchangedFrames = false}));
+    host->launch(bride_entry_hook);
+    if (host->error().empty()) host->step(1);
+    return host;
+}
+
 class OpaqueParts : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(OpaqueParts, ShowExactlyWhatBlendingEveryQuadShows) {
-    game::resetGameState();
-    headless::HeadlessHost host(
-        runner::gameHostOptions({.width = kWidth, .height = kHeight, .drawUnchangedFrames = false}));
-    host.launch(bride_entry_hook);
+    auto launched = launchedHost();
+    headless::HeadlessHost& host = *launched;
     ASSERT_TRUE(host.error().empty()) << host.error();
-    host.step(1);
     GetParam().reach(host);
     // The same frame twice, the game not stepped between: only the renderer's way differs.
     Drawn first = drawBoth(host, true), blended = drawBoth(host, false);
@@ -137,12 +145,9 @@ std::unique_ptr<engine::Scene> overlappingRectangles() {
 }
 
 TEST(OpaquePartsOfRectangles, AreCutWithoutTheDepthBufferAndShowWhatBlendingShows) {
-    game::resetGameState();
-    headless::HeadlessHost host(
-        runner::gameHostOptions({.width = kWidth, .height = kHeight, .drawUnchangedFrames = false}));
-    host.launch(bride_entry_hook);
+    auto launched = launchedHost();
+    headless::HeadlessHost& host = *launched;
     ASSERT_TRUE(host.error().empty()) << host.error();
-    host.step(1);
     auto scene = overlappingRectangles();
     ASSERT_EQ(scene->children().size(), 6u) << "a picture of the test is missing";
     host.director().replaceScene(std::move(scene), 0);
