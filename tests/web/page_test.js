@@ -289,6 +289,37 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     await page.context().close();
   });
 
+  test('the loader decodes the first screen\'s pictures from the front of the data, the ones the game takes first', async () => {
+    const listed = JSON.parse(/"firstPictures":(\[[^\]]*\])/.exec(fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf8'))[1]);
+    const page = await session.page({
+      beforeLoad: (p) => p.addInitScript(() => {
+        // Which blobs the loader decodes before the game's script runs.
+        const decode = window.createImageBitmap;
+        window.__decodedBeforeScript = [];
+        window.createImageBitmap = (blob, ...rest) => {
+          if (!window.Module || !Module.bridePictures) window.__decodedBeforeScript.push(blob.size);
+          return decode(blob, ...rest);
+        };
+      }),
+    });
+    await b.waitForFirstFrame(page);
+    const later = await page.evaluate(() => Module.bridePictures.later());
+    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
+    assert.deepEqual(listed.map((p) => p.path.replace('/assets/', '')).sort(), pictures.filter((n) => !later.includes(n)).sort());
+    assert.ok(later.length > 0, 'every page is the first screen\'s');
+    // In the data's first bytes, one after the other, so they are in before the rest.
+    let end = 0;
+    for (const p of listed) {
+      assert.equal(p.start, end, `${p.path} is not next in the data`);
+      end = p.end;
+    }
+    assert.deepEqual((await page.evaluate(() => window.__decodedBeforeScript)).sort(), listed.map((p) => p.end - p.start).sort());
+    const decoded = await page.evaluate(() => Module.bridePictures.settled().then(() => Module.bridePictures.decoded()));
+    assert.deepEqual(decoded.sort(), pictures.sort());
+    assert.deepEqual(errorsIn(page), []);
+    await page.context().close();
+  });
+
   test('pages still decoding when their screens open are drawn once decoded, and the title waits for none of them', async () => {
     // The browser's decodes of the later screens' pages (told apart by their bytes) wait
     // until the test lets them go.

@@ -14,6 +14,7 @@ const zlib = require('node:zlib');
 const { after, before, describe, test } = require('node:test');
 const { serve, accepted } = require('../../tools/web/serve');
 const { precompress } = require('../../tools/web/precompress');
+const { firstScreenPictures } = require('../../tools/web/pack-page');
 
 const PACKER = path.join(__dirname, '../../tools/web/pack-page.js');
 const SHELL = path.join(__dirname, '../../apps/web');
@@ -161,9 +162,12 @@ describe('the packer', () => {
       const build = (n) => {
         const built = path.join(work, `built-${n}`);
         fs.mkdirSync(built);
-        fs.writeFileSync(path.join(built, 'bride.js'), Buffer.concat([TEXT, Buffer.from(`// build ${n}\n`)]));
+        const data = Buffer.concat([NOISE, TEXT, Buffer.from(String(n))]);
+        const listing = { files: [{ filename: '/assets/a.png', start: 0, end: NOISE.length }], remote_package_size: data.length };
+        fs.writeFileSync(path.join(built, 'bride.js'),
+          Buffer.concat([TEXT, Buffer.from(`loadPackage(${JSON.stringify(listing)})\n// build ${n}\n`)]));
         fs.writeFileSync(path.join(built, 'bride.wasm'), Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), TEXT]));
-        fs.writeFileSync(path.join(built, 'bride.data'), Buffer.concat([NOISE, TEXT, Buffer.from(String(n))]));
+        fs.writeFileSync(path.join(built, 'bride.data'), data);
         execFileSync(process.execPath, [PACKER, '--built', built, '--shell', SHELL,
           '--favicon', path.join(SHELL, 'icons', 'icon-192.png'), '--out', out]);
         return fs.readdirSync(out).sort();
@@ -193,5 +197,47 @@ describe('the packer', () => {
     } finally {
       fs.rmSync(work, { recursive: true, force: true });
     }
+  });
+});
+
+describe('the first screen\'s pictures the loader decodes', () => {
+  // A data package as emscripten lists it: each file's place in the data.
+  const packageOf = (files) => {
+    let at = 0;
+    const parts = [];
+    const listed = files.map(([filename, bytes]) => {
+      parts.push(Buffer.from(bytes));
+      const entry = { filename, start: at, end: at + Buffer.byteLength(bytes) };
+      at = entry.end;
+      return entry;
+    });
+    return { script: `var x=1;loadPackage(${JSON.stringify({ files: listed, remote_package_size: at })})})();`, data: Buffer.concat(parts) };
+  };
+  const plist = (page) => `<plist><dict><key>metadata</key><dict><key>textureFileName</key>\n  <string>${page}</string></dict></dict></plist>`;
+
+  test('every PNG but the pages of the atlases after the index\'s first group, where they lie', () => {
+    const { script, data } = packageOf([
+      ['/assets/title.png', 'T'.repeat(10)],
+      ['/assets/atlases.txt', '# the index\ntitle.plist\n+ also.plist\n\nstudio.plist\n+ more.plist\n'],
+      ['/assets/title.plist', plist('title.png')],
+      ['/assets/also.plist', plist('also.png')],
+      ['/assets/studio.plist', plist('studio.png')],
+      ['/assets/more.plist', plist('more.png')],
+      ['/assets/studio.png', 'S'],
+      ['/assets/more.png', 'M'],
+      ['/assets/also.png', 'A'],
+      ['/assets/spark.PNG', 'P'],
+      ['/assets/BG.mp3', 'x'],
+    ]);
+    const paths = firstScreenPictures(script, data).map((p) => p.path);
+    assert.deepEqual(paths, ['/assets/title.png', '/assets/also.png', '/assets/spark.PNG']);
+    const title = firstScreenPictures(script, data)[0];
+    assert.deepEqual(data.subarray(title.start, title.end).toString(), 'T'.repeat(10));
+  });
+
+  test('without an index every PNG is the first screen\'s; a script with no package is an error', () => {
+    const { script, data } = packageOf([['/assets/a.png', 'a'], ['/assets/b.plist', plist('a.png')]]);
+    assert.deepEqual(firstScreenPictures(script, data).map((p) => p.path), ['/assets/a.png']);
+    assert.throws(() => firstScreenPictures('var x = 1;', data), /lists no data package/);
   });
 });
