@@ -76,8 +76,16 @@ void SpriteFrameCache::readIndexOnce() {
                                  std::to_string(kMaxAtlases) + " atlases; the rest are ignored");
         entries.resize(kMaxAtlases);
     }
-    for (const AtlasIndexEntry& entry : entries)
+    index_ = std::move(entries);
+}
+
+bool SpriteFrameCache::loadNextGroup() {
+    if (nextEntry_ >= index_.size()) return false;
+    do {
+        const AtlasIndexEntry& entry = index_[nextEntry_++];
         if (const std::string* page = load(entry.plist)) joinGroup(page, entry.joinsPrevious);
+    } while (nextEntry_ < index_.size() && index_[nextEntry_].joinsPrevious);
+    return true;
 }
 
 void SpriteFrameCache::joinGroup(const std::string* page, bool withPrevious) {
@@ -124,8 +132,11 @@ const std::string* SpriteFrameCache::load(const std::string& plistName) {
 
 const AtlasFrame* SpriteFrameCache::find(const std::string& picture) {
     readIndexOnce();
-    auto found = frames_.find(picture);
-    return found == frames_.end() ? nullptr : &found->second;
+    for (;;) {
+        auto found = frames_.find(picture);
+        if (found != frames_.end()) return &found->second;
+        if (!loadNextGroup()) return nullptr;
+    }
 }
 
 SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, const PagePlacement& placed) {

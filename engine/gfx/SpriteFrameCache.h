@@ -4,8 +4,12 @@
 //     if (const AtlasFrame* f = atlases.find("dressup_hair_03.png"))
 //         SpriteFrame frame = SpriteFrameCache::frameOn(*f, pageTexture);  // empty if it does not fit
 // On the first find() it reads the index (`atlases.txt` in the assets: one plist name a
-// line, `#` starts a comment) and every plist it lists, in order; a name in two atlases
-// keeps its first frame. A frame someone adds to a plist by hand is found like any other.
+// line, `#` starts a comment), then the plists it lists in order, one group (below) at a
+// time, only as far as a picture asked for needs: a first screen whose pictures lie on the
+// first group's pages parses none of the others (a large studio plist, meshes and all, is a
+// good part of a launch). A name no atlas has reads them all. A name in two atlases keeps
+// its first frame (the second is logged when its atlas is read). A frame someone adds to a
+// plist by hand is found like any other.
 // A line `+ name.plist` puts that atlas's page in one group with the page of the atlas
 // listed above it: pages a scene shows together, which TextureCache lays side by side in
 // one texture where the device takes one that large (one texture, one draw). A group is
@@ -23,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/AtlasIndex.h"
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/gfx/SpriteFrame.h"
 
@@ -68,11 +73,14 @@ public:
 
 private:
     void readIndexOnce();
+    bool loadNextGroup();  // false when the index has no atlas left to read
     const std::string* load(const std::string& plistName);  // the page's name, or null
     void joinGroup(const std::string* page, bool withPrevious);
 
     const FileSystem& files_;
     bool indexRead_ = false;
+    std::vector<AtlasIndexEntry> index_;
+    std::size_t nextEntry_ = 0;  // the first entry of index_ not read yet
     // Node-based so the names stay put while frames point at them.
     std::vector<std::unique_ptr<std::string>> names_;
     std::unordered_map<std::string, AtlasFrame> frames_;

@@ -72,6 +72,9 @@ void WebHost::picturesDecoded() {
     clock_ = core::FrameClock(recording_ ? core::FrameTime::FixedPaced : core::FrameTime::Real);
     // 0 frames a second: the browser's animation frames, one per screen refresh.
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
+    // The first one now rather than at the next animation frame: the page shows it at the
+    // next refresh either way, and the game's first picture is not held up by one more turn.
+    frame();
 }
 
 void WebHost::pictureSettled(const std::string& picture) {

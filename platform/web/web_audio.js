@@ -20,8 +20,12 @@ mergeInto(LibraryManager.library, {
     open: function () {
       var Context = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
       if (!Context) return 0;
+      // The page may have made one while the game's files downloaded; it is taken once (one
+      // closed here is never handed out again).
+      var made = Module['brideAudioContext'];
+      Module['brideAudioContext'] = null;
       try {
-        BrideAudio.ctx = new Context();
+        BrideAudio.ctx = made && made.state !== 'closed' ? made : new Context();
       } catch (e) {
         return 0;
       }

@@ -3,11 +3,12 @@
 // straight into the WebGL texture the renderer has bound - so no picture's texels ever sit
 // in the wasm heap. Each picture is reported as it settles (web_host_picture_settled), and
 // until then offered by the size its header gives, not ready. The first screen's pictures
-// are decoded first and the game plays when they are in (web_host_pictures_ready); the
-// later pages follow while it plays. Kept for the page's life: after a lost context every
-// texture is written again from them. Decoded exactly as stored (no premultiplied alpha,
-// no colour conversion), as the engine's own decoder gives them; a picture the browser
-// cannot decode is logged and left to the engine's decoder.
+// are decoded first (the page's loader may have begun those before this code ran) and the
+// game plays when they are in (web_host_pictures_ready); the later pages follow while it
+// plays. Kept for the page's life: after a lost context every texture is written again from
+// them. Decoded exactly as stored (no premultiplied alpha, no colour conversion), as the
+// engine's own decoder gives them; a picture the browser cannot decode is logged and left to
+// the engine's decoder.
 mergeInto(LibraryManager.library, {
   $BridePictures__deps: ['$BrideLog', '$FS'],
   $BridePictures: {
@@ -50,9 +51,19 @@ mergeInto(LibraryManager.library, {
       return size[0] > 0 && size[1] > 0 && size[0] < 0x8000 && size[1] < 0x8000 ? size : null;
     },
 
-    decode: function (name, path) {
+    decodeFile: function (path) {
       var blob = new Blob([FS.readFile(path)], { type: 'image/png' });
-      return createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(
+      return createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    },
+
+    // The page's loader may have begun a picture's decode from the data file before this
+    // code ran (Module.brideEarlyPictures: path -> promise of an ImageBitmap); that one is
+    // taken, and should it have failed the file is decoded again here, so the log says why.
+    decode: function (name, path) {
+      var early = Module['brideEarlyPictures'] && Module['brideEarlyPictures'][path];
+      var decoding = early ? early.then(null, function () { return BridePictures.decodeFile(path); })
+                           : BridePictures.decodeFile(path);
+      return decoding.then(
         function (bitmap) { BridePictures.bitmaps.set(name, bitmap); },
         function (e) { BrideLog.line('web: the browser did not decode "' + name + '" (' + e + '); the engine decodes it'); }
       ).then(function () {
@@ -84,10 +95,11 @@ mergeInto(LibraryManager.library, {
       var size = BridePictures.headerSize(path);
       if (size) BridePictures.decoding.set(name, size);
     });
-    // For the page's tests: the names of the pictures the browser has decoded, and a
-    // promise of all of them settled.
+    // For the page's tests: the names of the pictures the browser has decoded, those left
+    // for after the first screen, and a promise of all of them settled.
     Module.bridePictures = {
       decoded: function () { return Array.from(BridePictures.bitmaps.keys()); },
+      later: function () { return Array.from(later); },
       settled: function () { return settled; },
     };
     // The later pages start once the first screen's are in, so as not to slow those down.

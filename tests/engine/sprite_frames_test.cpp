@@ -222,10 +222,41 @@ TEST_F(SpriteFrames, ANameInTwoAtlasesKeepsItsFirstFrame) {
     writeFile("first.plist", plist(frame("a.png", "{{0,0},{19,16}}", "{0,0}", "{19,16}"), "page.png"));
     writeAtlas("second.plist", plist(frame("a.png", "{{30,0},{19,16}}", "{0,0}", "{19,16}"), "page.png"),
                "first.plist\nsecond.plist\n");
+    writePicture("loose.png", 4, 4);
     LogLines log;
     auto sprite = Sprite::create("a.png");
     EXPECT_FLOAT_EQ(drawnQuad(*sprite).corner[0].u, 0);
+    // A name no atlas has reads the second one, which says whose frame is used.
+    auto loose = Sprite::create("loose.png");
+    EXPECT_FLOAT_EQ(drawnQuad(*Sprite::create("a.png")).corner[0].u, 0);
     EXPECT_EQ(log.mentioning("\"a.png\" is also in \"first.plist\""), 1u);
+}
+
+// The index's atlases are read a group at a time, only as far as the pictures asked for
+// need; a broken one further down says so once a picture sends the cache that far.
+TEST_F(SpriteFrames, LaterGroupsAreReadOnlyWhenAPictureIsNotInTheEarlierOnes) {
+    writePicture("page.png", 64, 32);
+    writePicture("two.png", 64, 32);
+    writePicture("loose.png", 4, 4);
+    writeFile("first.plist", plist(frame("a.png", "{{0,0},{19,16}}", "{0,0}", "{19,16}"), "page.png"));
+    writeFile("second.plist", plist(frame("b.png", "{{0,0},{8,4}}", "{0,0}", "{8,4}"), "page.png"));
+    writeFile("third.plist", plist(frame("c.png", "{{0,0},{8,4}}", "{0,0}", "{8,4}"), "two.png"));
+    writeFile("atlases.txt", "first.plist\n+ second.plist\nbroken.plist\nthird.plist\n");
+    LogLines log;
+    for (const char* name : {"a.png", "b.png"}) {
+        auto sprite = Sprite::create(name);
+        ASSERT_TRUE(sprite->texture());
+        EXPECT_EQ(sprite->texture()->name(), "page.png") << name;
+    }
+    EXPECT_EQ(log.mentioning("broken.plist"), 0u) << "a group no picture needed was read";
+    auto c = Sprite::create("c.png");
+    ASSERT_TRUE(c->texture());
+    EXPECT_EQ(c->texture()->name(), "two.png");
+    EXPECT_EQ(c->contentSize(), (Size{8, 4}));
+    EXPECT_EQ(log.mentioning("\"broken.plist\" not loaded: file not found"), 1u);
+    auto loose = Sprite::create("loose.png");
+    EXPECT_EQ(loose->texture()->name(), "loose.png");
+    EXPECT_EQ(log.mentioning("broken.plist"), 1u);
 }
 
 // Asset roots keep their order: a loose picture in an earlier root patches the atlas's one.

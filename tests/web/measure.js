@@ -1,6 +1,7 @@
 // The web page's targets, measured in Debian's headless Chromium with the page served from
 // 127.0.0.1 (tools/web/measure runs this):
-//   - everything the page downloads (html, js, wasm, data, icon), counted as the server sends it;
+//   - everything the page downloads (html, js, wasm, data, icon), counted as the server sends
+//     it (compressed where the browser takes it), and what that is uncompressed;
 //   - navigation to the first drawn frame, over fresh page loads (no cache);
 //   - the WebGL calls a second on the title (which keeps animating) and on a still studio,
 //     counted by wrapping every method of the WebGL contexts before the page's scripts run;
@@ -13,7 +14,7 @@
 
 const b = require('./browser');
 
-const TARGET_BYTES = 3.5e6;
+const TARGET_BYTES = 3.0e6;
 const TARGET_FIRST_FRAME_MS = 2000;
 const TARGET_MEMORY_GROWTH = 4 * 1024 * 1024;
 const TARGET_STILL_GL_CALLS = 0;  // a second, on a still studio
@@ -131,9 +132,16 @@ async function main() {
       }
       await page.context().close();
     }
-    console.log('Downloaded by one page load:');
-    for (const f of files) console.log(`  ${f.path.padEnd(14)} ${String(f.bytes).padStart(9)} bytes`);
-    console.log(`  ${'total'.padEnd(14)} ${String(bytes).padStart(9)} bytes (${mb(bytes)}; target <= ${mb(TARGET_BYTES)})`);
+    console.log('Downloaded by one page load (as sent; the file itself):');
+    let plain = 0;
+    for (const f of files) {
+      const size = f.status === 200 ? f.size : 0;
+      plain += size;
+      console.log(`  ${f.path.padEnd(40)} ${String(f.bytes).padStart(9)} bytes ${(f.encoding || 'as it is').padEnd(9)} ` +
+        `${String(size).padStart(9)}`);
+    }
+    console.log(`  ${'total'.padEnd(40)} ${String(bytes).padStart(9)} bytes (${mb(bytes)}; target <= ${mb(TARGET_BYTES)}); ` +
+      `uncompressed ${plain} bytes (${mb(plain)})`);
     verdict('download size', bytes <= TARGET_BYTES);
     times.sort((x, y) => x - y);
     const median = times[Math.floor(times.length / 2)];

@@ -103,6 +103,29 @@ describe('a game played with the mouse at 540 x 960', () => {
     assert.deepEqual((await b.dump(page)).visibleSize, [576, 1024]);
   });
 
+  test('the page, its script, wasm and data come compressed, and the browser has each as the build wrote it', async () => {
+    const loaded = fs.readdirSync(PAGE_DIR).filter((n) => /^bride\.[0-9a-f]+\.(js|wasm|data)$/.test(n));
+    assert.equal(loaded.length, 3, JSON.stringify(loaded));
+    const sent = session.server.requests().filter((r) => r.status === 200);
+    const timings = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => ({
+      path: new URL(e.name).pathname, encoded: e.encodedBodySize, decoded: e.decodedBodySize,
+    })));
+    for (const name of ['index.html', ...loaded]) {
+      const size = fs.statSync(path.join(PAGE_DIR, name)).size;
+      const request = sent.find((r) => r.path === '/' + name);
+      assert.ok(request, `/${name} was not sent`);
+      assert.equal(request.encoding, 'br', `/${name} went ${request.encoding || 'uncompressed'}`);
+      assert.ok(request.bytes < size, `/${name}: ${request.bytes} bytes sent for ${size}`);
+      if (name === 'index.html') continue;  // a navigation, not a resource
+      const timing = timings.find((t) => t.path === '/' + name);
+      assert.ok(timing, `the page has no timing of /${name}`);
+      assert.deepEqual([timing.encoded, timing.decoded], [request.bytes, size], `/${name} as the browser had it`);
+    }
+    // The data's bytes themselves: the page checks them against the hash in its name, and
+    // would have said so (it shows the game only when they are whole).
+    assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+  });
+
   test('the title starts the music, which decodes from its MP3', async () => {
     const audio = await b.records(page, 'audio');
     assert.deepEqual(audio[0], { frame: 0, t: 0, op: 'playMusic', file: 'BG.mp3', loop: true });
@@ -262,6 +285,37 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     assert.deepEqual(decoded.sort(), pictures.sort());
     const log = await b.records(page, 'log');
     assert.deepEqual(log.filter((l) => /not written by the host|did not decode|not loaded/.test(l)), []);
+    assert.deepEqual(errorsIn(page), []);
+    await page.context().close();
+  });
+
+  test('the loader decodes the first screen\'s pictures from the front of the data, the ones the game takes first', async () => {
+    const listed = JSON.parse(/"firstPictures":(\[[^\]]*\])/.exec(fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf8'))[1]);
+    const page = await session.page({
+      beforeLoad: (p) => p.addInitScript(() => {
+        // Which blobs the loader decodes before the game's script runs.
+        const decode = window.createImageBitmap;
+        window.__decodedBeforeScript = [];
+        window.createImageBitmap = (blob, ...rest) => {
+          if (!window.Module || !Module.bridePictures) window.__decodedBeforeScript.push(blob.size);
+          return decode(blob, ...rest);
+        };
+      }),
+    });
+    await b.waitForFirstFrame(page);
+    const later = await page.evaluate(() => Module.bridePictures.later());
+    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
+    assert.deepEqual(listed.map((p) => p.path.replace('/assets/', '')).sort(), pictures.filter((n) => !later.includes(n)).sort());
+    assert.ok(later.length > 0, 'every page is the first screen\'s');
+    // In the data's first bytes, one after the other, so they are in before the rest.
+    let end = 0;
+    for (const p of listed) {
+      assert.equal(p.start, end, `${p.path} is not next in the data`);
+      end = p.end;
+    }
+    assert.deepEqual((await page.evaluate(() => window.__decodedBeforeScript)).sort(), listed.map((p) => p.end - p.start).sort());
+    const decoded = await page.evaluate(() => Module.bridePictures.settled().then(() => Module.bridePictures.decoded()));
+    assert.deepEqual(decoded.sort(), pictures.sort());
     assert.deepEqual(errorsIn(page), []);
     await page.context().close();
   });
@@ -943,7 +997,8 @@ describe('a phone\'s browser', () => {
 });
 
 describe('the page when its files do not come', () => {
-  // Each a copy of the page with one file gone or cut to half.
+  // Each a copy of the page with one file gone or cut to half; that file's compressed
+  // forms are left out, so the damaged file itself is what the server sends.
   const CASES = [
     { name: 'bride.data missing', file: /^bride\..*\.data$/, cut: null, says: /data/ },
     { name: 'bride.data cut short', file: /^bride\..*\.data$/, cut: 0.5, says: /\.data is cut short/ },
@@ -958,8 +1013,9 @@ describe('the page when its files do not come', () => {
       for (const name of fs.readdirSync(PAGE_DIR)) {
         const from = path.join(PAGE_DIR, name);
         if (!fs.statSync(from).isFile()) continue;
-        if (!c.file.test(name)) fs.copyFileSync(from, path.join(dir, name));
-        else if (c.cut) fs.writeFileSync(path.join(dir, name), fs.readFileSync(from).subarray(0, Math.floor(fs.statSync(from).size * c.cut)));
+        const form = /\.(br|gz)$/.test(name);
+        if (!c.file.test(form ? name.slice(0, -3) : name)) fs.copyFileSync(from, path.join(dir, name));
+        else if (c.cut && !form) fs.writeFileSync(path.join(dir, name), fs.readFileSync(from).subarray(0, Math.floor(fs.statSync(from).size * c.cut)));
       }
       const server = await require('../../tools/web/serve').serve(dir);
       const context = await session.browser.newContext({ viewport: { width: 540, height: 960 } });

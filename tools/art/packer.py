@@ -47,6 +47,7 @@ import plistlib
 import shutil
 import subprocess
 import sys
+import tempfile
 
 try:
     from PIL import Image, ImageChops
@@ -311,7 +312,7 @@ def write_page(assets, stem, pictures, bands):
 
 def same_pixels(path, page):
     """Whether the file at `path` already holds `page`: a page whose pixels did not change
-    keeps its bytes (another machine's encoder, or one without optipng, would change them)."""
+    keeps its bytes (another machine's encoder, or one without zopflipng, would change them)."""
     if not os.path.exists(path):
         return False
     with Image.open(path) as old:
@@ -320,10 +321,28 @@ def same_pixels(path, page):
 
 
 def shrink_losslessly(path):
-    # Every byte counts on the web page's download; optipng finds a few per cent more than
-    # Pillow without touching a pixel. Skipped (the page is still right) where it is missing.
-    if shutil.which('optipng'):
-        subprocess.run(['optipng', '-quiet', '-o2', '-strip', 'all', path], check=True)
+    """Every byte counts on the web page's download and in the APK. zopflipng (Debian's
+    zopfli) deflates the pages about 9 % smaller than optipng -o2 and is deterministic;
+    optipng where it is missing, else Pillow's file stays. Both keep every texel,
+    transparent ones included: the colour behind alpha 0 still reaches the screen through
+    linear filtering at a frame's edge, so no lossy-transparent option. The result is
+    decoded and compared before it replaces the page, so a tool's fault cannot change a pixel."""
+    with Image.open(path) as written:
+        pixels = written.convert('RGBA').tobytes()
+    with tempfile.TemporaryDirectory() as work:
+        smaller = os.path.join(work, os.path.basename(path))
+        if shutil.which('zopflipng'):
+            subprocess.run(['zopflipng', '-y', path, smaller], check=True, stdout=subprocess.DEVNULL)
+        elif shutil.which('optipng'):
+            subprocess.run(['optipng', '-quiet', '-o2', '-strip', 'all', '-out', smaller, path], check=True)
+        else:
+            return
+        with Image.open(smaller) as shrunk:
+            if shrunk.convert('RGBA').tobytes() != pixels:
+                raise RuntimeError('%s: the lossless recompression changed its pixels' % path)
+        if os.path.getsize(smaller) < os.path.getsize(path):
+            shutil.copyfile(smaller, path + '.tmp')
+            os.replace(path + '.tmp', path)
 
 
 def write_atomically(path, write):

@@ -3,6 +3,7 @@
   shipping.py list ASSET_DIR            the shipped files' names, one a line
   shipping.py held ASSET_DIR            the loose pictures left out, one a line
   shipping.py stage ASSET_DIR OUT_DIR   OUT_DIR holds exactly the shipped files, byte for byte
+  shipping.py order ASSET_DIR           the shipped files' names, the first screen's pictures first
 
 The engine finds a picture on its atlas page by the frame's name whenever atlases.txt lists
 that atlas, so the loose copy of such a frame is never opened where the pages are. The asset
@@ -20,22 +21,33 @@ import sys
 INDEX = 'atlases.txt'
 
 
-def listed_plists(asset_dir):
-    """The plists atlases.txt lists, in its order (as the engine reads it)."""
+def listed_groups(asset_dir):
+    """The plists atlases.txt lists, in its order (as the engine reads it), in groups: a
+    line starting with + joins the group of the line above it."""
     path = os.path.join(asset_dir, INDEX)
     if not os.path.exists(path):
         return []
-    plists = []
+    groups = []
     with open(path, encoding='utf-8') as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith('#'):
                 continue
-            if line.startswith('+'):
+            joins = line.startswith('+')
+            if joins:
                 line = line[1:].strip()
-            if line:
-                plists.append(line)
-    return plists
+            if not line:
+                continue
+            if joins and groups:
+                groups[-1].append(line)
+            else:
+                groups.append([line])
+    return groups
+
+
+def listed_plists(asset_dir):
+    """The plists atlases.txt lists, in its order."""
+    return [plist for group in listed_groups(asset_dir) for plist in group]
 
 
 def held_pictures(asset_dir):
@@ -70,6 +82,28 @@ def shipped(asset_dir):
     return [n for n in all_files(asset_dir) if n not in held]
 
 
+def first_screen_first(asset_dir):
+    """The shipped files, the pages of the index's first group of atlases (what the first
+    screen shows) and the pictures no page holds before the rest: a package read as it
+    downloads, as the web page's is, then has them in early, and the browser can decode them
+    while the rest arrives."""
+    names = shipped(asset_dir)
+    groups = listed_groups(asset_dir)
+    first = []
+    for plist in groups[0] if groups else []:
+        with open(os.path.join(asset_dir, plist), 'rb') as f:
+            page = plistlib.load(f)['metadata']['textureFileName']
+        first.append(os.path.normpath(os.path.join(os.path.dirname(plist), page)).replace(os.sep, '/'))
+    pages = set()
+    for group in groups:
+        for plist in group:
+            with open(os.path.join(asset_dir, plist), 'rb') as f:
+                pages.add(os.path.normpath(os.path.join(os.path.dirname(plist), plistlib.load(f)['metadata']['textureFileName'])))
+    # Then the pictures no page holds (particles' textures, small), which every screen may show.
+    first += [n for n in names if n.lower().endswith('.png') and n not in pages and n not in first]
+    return [n for n in first if n in names] + [n for n in names if n not in first]
+
+
 def stage(asset_dir, out_dir):
     """Makes out_dir hold exactly the shipped files (unchanged ones are left as they are)."""
     names = shipped(asset_dir)
@@ -89,8 +123,8 @@ def stage(asset_dir, out_dir):
 
 
 def main(argv):
-    if len(argv) == 2 and argv[0] in ('list', 'held'):
-        names = shipped(argv[1]) if argv[0] == 'list' else sorted(held_pictures(argv[1]))
+    if len(argv) == 2 and argv[0] in ('list', 'held', 'order'):
+        names = {'list': shipped, 'held': lambda d: sorted(held_pictures(d)), 'order': first_screen_first}[argv[0]](argv[1])
         sys.stdout.write(''.join(n + '\n' for n in names))
         return 0
     if len(argv) == 3 and argv[0] == 'stage':

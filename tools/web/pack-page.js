@@ -5,7 +5,9 @@
 //   - the build's version is a hash over all of them; the page and the worker carry it, the
 //     worker's cache is named by it, and the page says it (meta bride-version, the console);
 //   - index.html, sw.js and manifest.webmanifest are filled in from their templates in the
-//     shell folder ({{VERSION}}, {{FILES}}, {{PRECACHE}}, {{MANIFEST}}, {{FAVICON}}, {{ICON_*}}).
+//     shell folder ({{VERSION}}, {{FILES}}, {{PRECACHE}}, {{MANIFEST}}, {{FAVICON}}, {{ICON_*}});
+//   - each text, wasm and data file gets its compressed forms beside it (NAME.br, NAME.gz:
+//     precompress.js), which a server sends to a browser that takes them (serve.js does).
 // Files of earlier builds are removed once the new page is in place (the page last, so a
 // server never hands out a page whose files are not there yet).
 //   node tools/web/pack-page.js --built DIR --shell DIR --favicon PNG --out DIR
@@ -14,6 +16,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { precompress, compressible, ENCODINGS } = require('./precompress');
 
 function parseArgs(argv) {
   const args = {};
@@ -44,6 +47,36 @@ function fill(template, values, what) {
     return values[key];
   });
   return out;
+}
+
+// The pictures of the first screen in the data package, where they lie in it, so that the
+// page's loader can start the browser's decodes as soon as their bytes are in, before the
+// game's code runs: every PNG but the pages of the atlases that atlases.txt lists after its
+// first group (the host decodes those once the first screen's are in; WebPictures.cpp reads
+// the index the same way, and the page test checks that both agree).
+//   firstScreenPictures(bride.js text, bride.data bytes) -> [{ path, start, end }] in data order
+function firstScreenPictures(script, data) {
+  const listing = /loadPackage\((\{"files":\[.*?\][^()]*\})\)/s.exec(script);
+  if (!listing) throw new Error('pack-page.js: bride.js lists no data package (emscripten\'s loadPackage)');
+  const files = JSON.parse(listing[1]).files;
+  const text = (name) => {
+    const f = files.find((x) => x.filename === name);
+    return f ? data.subarray(f.start, f.end).toString('utf8') : null;
+  };
+  const ASSETS = '/assets/';
+  const later = new Set();
+  const index = text(ASSETS + 'atlases.txt') || '';
+  let inFirstGroup = true;
+  index.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')).forEach((line, i) => {
+    const joins = line.startsWith('+');
+    inFirstGroup = inFirstGroup && (i === 0 || joins);
+    if (inFirstGroup) return;
+    const plist = line.replace(/^\+\s*/, '');
+    const m = /<key>textureFileName<\/key>\s*<string>([^<>&]+)<\/string>/.exec(text(ASSETS + plist) || '');
+    if (m) later.add(ASSETS + path.posix.join(path.posix.dirname(plist), m[1]).replace(/^\.\//, ''));
+  });
+  return files.filter((f) => /\.png$/i.test(f.filename) && f.filename.startsWith(ASSETS) && !later.has(f.filename))
+    .map((f) => ({ path: f.filename, start: f.start, end: f.end }));
 }
 
 function writeAtomically(file, bytes) {
@@ -86,9 +119,11 @@ function pack({ built, shell, favicon, out }) {
   const version = sha256([...everything, pageTemplate, workerTemplate].join('\n')).slice(0, HASH_DIGITS);
 
   const loads = { 'bride.js': files['bride.js'].name, 'bride.wasm': files['bride.wasm'].name, 'bride.data': files['bride.data'].name };
+  const firstPictures = firstScreenPictures(files['bride.js'].bytes.toString('utf8'), files['bride.data'].bytes);
   const pageText = fill(pageTemplate, {
     VERSION: version,
-    FILES: JSON.stringify({ ...loads, dataSize: files['bride.data'].bytes.length }),
+    FILES: JSON.stringify({ ...loads, dataSize: files['bride.data'].bytes.length, firstPictures }),
+    SCRIPT: files['bride.js'].name,
     MANIFEST: manifest.name,
     FAVICON: files['favicon.png'].name,
     ICON_192: iconName('icon-192.png'),
@@ -99,13 +134,27 @@ function pack({ built, shell, favicon, out }) {
 
   fs.mkdirSync(out, { recursive: true });
   const keep = new Set(['index.html', 'sw.js', manifest.name, ...Object.values(files).map((f) => f.name)]);
+  for (const name of [...keep]) for (const e of ENCODINGS) keep.add(name + e.ext);
   for (const f of Object.values(files)) {
     const target = path.join(out, f.name);
-    if (!fs.existsSync(target)) writeAtomically(target, f.bytes);
+    // A content-named file and its compressed forms are there from an earlier build, or
+    // written now (one whose build stopped before its .gz, the last form written, is done again).
+    const done = fs.existsSync(target) && (!compressible(target) || fs.existsSync(target + '.gz'));
+    if (done) continue;
+    writeAtomically(target, f.bytes);
+    precompress(target, f.bytes);
   }
-  writeAtomically(path.join(out, manifest.name), manifest.bytes);
-  writeAtomically(path.join(out, 'sw.js'), workerText);
-  writeAtomically(path.join(out, 'index.html'), pageText);
+  // The compressed forms first: until the plain one is replaced too, a server may hand
+  // out either build's page, and both builds' files are there.
+  const writeWithForms = (name, bytes) => {
+    const target = path.join(out, name);
+    fs.mkdirSync(path.dirname(target), { recursive: true });
+    precompress(target, Buffer.from(bytes));
+    writeAtomically(target, bytes);
+  };
+  writeWithForms(manifest.name, manifest.bytes);
+  writeWithForms('sw.js', workerText);
+  writeWithForms('index.html', pageText);
   removeOthers(out, keep);
   return version;
 }
@@ -131,4 +180,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = { pack };
+module.exports = { pack, firstScreenPictures };
