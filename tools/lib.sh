@@ -58,5 +58,12 @@ bride_configure() {
   shift
   local generator=()
   command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && generator=(-G Ninja)
-  "${wrapper[@]}" cmake -S "$bride_root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  # ccache keeps its folder outside the clone (~/.cache/ccache), so a fresh clone on the same
+  # machine compiles only what changed. The web build's compilers are left to themselves.
+  local launcher=()
+  if [ ${#wrapper[@]} -eq 0 ] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  "${wrapper[@]}" cmake -S "$bride_root" -B "$dir" "${generator[@]}" "${launcher[@]}" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
