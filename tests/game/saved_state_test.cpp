@@ -67,6 +67,19 @@ TEST(SavedStateRecord, ReadsBackWhatWasWritten) {
     }
 }
 
+// Version 1's bytes, written out by hand from the layout: a record an older build kept must
+// read the same, and this build must write it the same.
+TEST(SavedStateRecord, VersionOneBytesStayAsTheLayoutGivesThem) {
+    const std::vector<std::uint8_t> versionOne = {
+        'B', 'R', 'S', 'T', 1, 3, 0, 3, 0, 0, 2, 1,     // magic, version, studio, sound off, bride 3, carousel, page, finished
+        9, 12, 7, 10, 10, 8, 9, 9, 10, 6, 8,            // every category at its last item
+        0x53, 0x96, 0x75, 0x9e};                        // CRC-32, least significant byte first
+    EXPECT_EQ(game::encodeSavedState(dressedStudio()), versionOne);
+    game::SavedStateRead read = game::decodeSavedState(versionOne);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.state, dressedStudio());
+}
+
 TEST(SavedStateRecord, AValueTooWideForItsByteIsRefusedNotWrappedRound) {
     SavedState s;
     s.selectedChar = 257;  // would wrap round to bride 1
