@@ -24,8 +24,8 @@ std::unique_ptr<engine::Scene> sceneOf(std::unique_ptr<SceneLayer> layer) {
 
 const SceneLayer* screenOf(const engine::Scene* scene) {
     if (!scene || scene->children().empty()) return nullptr;
-    // Every scene the game makes holds one layer, a SceneLayer; the engine's own (a
-    // transition's) hold none of them.
+    // The game's scenes hold their screen as their one child (sceneOf); a scene made by
+    // anyone else gives null.
     return dynamic_cast<const SceneLayer*>(scene->children().front().get());
 }
 
