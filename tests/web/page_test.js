@@ -938,10 +938,7 @@ describe('the page as an app: installed, offline, updated', () => {
     packSecondBuild();
     const half = fs.mkdtempSync(path.join(work, 'half-'));
     const script = precacheOf(second).find((n) => /^bride\.[0-9a-f]+\.js$/.test(n));
-    for (const name of fs.readdirSync(second)) {
-      if (name === script || name.startsWith(script + '.')) continue;
-      fs.copyFileSync(path.join(second, name), path.join(half, name));
-    }
+    fs.cpSync(second, half, { recursive: true, filter: (from) => !path.basename(from).startsWith(script) });
     server.setRoot(half);
     const askedBefore = server.requests().length;
     try {
@@ -954,7 +951,7 @@ describe('the page as an app: installed, offline, updated', () => {
       await setHiddenPage(page, true);
       const asked = () => server.requests().slice(askedBefore).map((r) => `${r.path} ${r.status}`);
       const deadline = Date.now() + 60000;
-      while (!asked().includes(`${script} 404`)) {
+      while (!asked().includes(`/${script} 404`)) {
         if (Date.now() > deadline) throw new Error(`the new worker never asked for ${script}: ${JSON.stringify(asked())}`);
         await new Promise((resolve) => setTimeout(resolve, 250));
       }
