@@ -605,6 +605,38 @@ describe('a WebGL context the browser takes and gives back', () => {
     assert.deepEqual(errorsIn(page), []);
   });
 
+  test('the camera tapped while the context is gone: nothing downloads, and the photo comes once it is back', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await b.toStudio(page, { carousel: 2.5, settle: SPARKLE_OVER });
+    await b.tapNode(page, 'doneButton');
+    await b.waitGameTime(page, 0.6);
+    const first = page.waitForEvent('download', { timeout: 10000 });
+    await b.tapNode(page, 'cameraButton');
+    const expected = PNG.sync.read(fs.readFileSync(await (await first).path()));
+
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    await loseContext(page, 'lose');
+    await waitForLogLine(page, /^web: the WebGL context was lost/);
+    await b.tapNode(page, 'cameraButton');
+    await waitForLogLine(page, /^Image_Save\.png put off: there is no GL context/);
+    await b.waitGameTime(page, 1);
+    assert.equal(downloads.length, 0, 'a photo downloaded while there was no context');
+    const host = () => b.records(page, 'host').then((r) => r.filter((c) => c.call === 'SaveImageAndroidJNI').length);
+    assert.equal(await host(), 1, 'the host was asked to save before the photo was taken');
+
+    const later = page.waitForEvent('download', { timeout: 10000 });
+    await loseContext(page, 'restore');
+    const photo = PNG.sync.read(fs.readFileSync(await (await later).path()));
+    assert.deepEqual([photo.width, photo.height], [expected.width, expected.height]);
+    const share = differingShare(photo, expected);
+    assert.ok(share < MAX_DIFFERING_SHARE, `${(share * 100).toFixed(2)}% of the photo taken after the restore differs`);
+    assert.equal(await host(), 2);
+    assert.deepEqual(webglWarningsIn(page), []);
+    assert.deepEqual(errorsIn(page), []);
+  });
+
   test('a restored context the game cannot draw on: the page says so, and the game goes on', async () => {
     const page = await session.page();
     await b.waitForFirstFrame(page);
