@@ -637,6 +637,43 @@ describe('a WebGL context the browser takes and gives back', () => {
     assert.deepEqual(errorsIn(page), []);
   });
 
+  test('photo after photo, the page keeps no copy of the pictures it replaced', async () => {
+    const page = await session.page({ query: '' });
+    await b.waitForFirstFrame(page);
+    await b.toStudio(page, { carousel: 2.5, settle: 0.5 });
+    await b.tapNode(page, 'doneButton');
+    await b.waitGameTime(page, 0.6);
+    const cdp = await page.context().newCDPSession(page);
+    // The in-memory file system's nodes alive after a collection, counted in a heap snapshot.
+    const fileNodes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      const chunks = [];
+      const keep = (e) => chunks.push(e.chunk);
+      cdp.on('HeapProfiler.addHeapSnapshotChunk', keep);
+      await cdp.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
+      cdp.off('HeapProfiler.addHeapSnapshotChunk', keep);
+      const { snapshot, nodes, strings } = JSON.parse(chunks.join(''));
+      const fields = snapshot.meta.node_fields;
+      const name = fields.indexOf('name');
+      let count = 0;
+      for (let k = 0; k < nodes.length; k += fields.length) if (strings[nodes[k + name]] === 'FSNode') ++count;
+      return count;
+    };
+    const photos = async (n) => {
+      for (let i = 0; i < n; i++) {
+        await b.tapNode(page, 'cameraButton');
+        await b.waitGameTime(page, 0.3);
+      }
+    };
+    await photos(2);
+    const before = await fileNodes();
+    assert.ok(before > 0, 'the snapshot names no file system node: the count would prove nothing');
+    await photos(6);
+    const after = await fileNodes();
+    assert.ok(after - before < 3, `${after - before} more file system nodes after six photos (${before} to ${after})`);
+    await cdp.detach();
+  });
+
   test('a restored context the game cannot draw on: the page says so, and the game goes on', async () => {
     const page = await session.page();
     await b.waitForFirstFrame(page);
