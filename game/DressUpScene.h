@@ -143,6 +143,16 @@ private:
     // Capture: false (and one log line) when the picture could not be written.
     bool capture();
     void setCaptureControlsVisible(bool visible);
+    // What a photo is for, once it is written: the gallery (camera) or the share sheet.
+    enum class PhotoUse : std::uint8_t { Save, Share };
+    // The capture and its host call, now if there is a GL context, else on the first frame
+    // that has one (a browser's canvas takes taps while its GPU resets; the tap is kept).
+    void takePhoto(PhotoUse use);
+    void update(float dt) override;
+
+    // Photos asked for while there was no GL context, taken when one comes back.
+    bool photoToSave = false;
+    bool photoToShare = false;
 
     engine::ImageButton* homeItem = nullptr;
     engine::ImageButton* musicItem = nullptr;
