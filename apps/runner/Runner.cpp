@@ -112,7 +112,8 @@ RunResult runEach(ScriptTarget& host, const std::string& outDir, Next next) {
     RunResult result;
     MemoryLog memoryLog(outDir + "/memory.jsonl");
     while (const Command* c = next()) {
-        std::string error = runOne(host, *c, outDir, result, memoryLog);
+        std::string error = host.ended() ? "the game ended before the script did"
+                                         : runOne(host, *c, outDir, result, memoryLog);
         if (!error.empty()) {
             result.error = "line " + std::to_string(c->line) + ": " + error;
             break;

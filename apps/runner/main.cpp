@@ -56,6 +56,7 @@ runner::ParsedScript defaultTour() {
 
 int main(int argc, char** argv) {
     runner::returnLargeBuffersWhenFreed();
+    runner::failWritesPastTheFileSizeLimit();
     RunnerArguments args = parseArguments(argc, argv);
     if (!args.error.empty()) return runner::badCommandLine("bride_runner", args.error, kUsage);
     engine::FileBytes file;

@@ -101,13 +101,20 @@ FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
 std::string FileSystem::writeWholeFile(const std::string& path, std::string_view bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return std::string("cannot create ") + path + ": " + std::strerror(errno);
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int flushError = std::fflush(f);
-    int closeError = std::fclose(f);
-    if (!written || flushError != 0 || closeError != 0) {
-        std::string reason = std::strerror(errno);
+    // The first failure's errno is the reason (a full disk, a file size limit); the calls
+    // after it may fail again and set errno to something else, or to nothing.
+    int reason = 0;
+    auto failed = [&reason](bool ok) {
+        if (!ok && reason == 0) reason = errno != 0 ? errno : EIO;
+        return !ok;
+    };
+    errno = 0;
+    failed(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    failed(std::fflush(f) == 0);
+    failed(std::fclose(f) == 0);
+    if (reason != 0) {
         std::remove(path.c_str());
-        return "cannot write " + path + ": " + reason;
+        return "cannot write " + path + ": " + std::strerror(reason);
     }
     return {};
 }
