@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/base/Files.h"
+#include "platform/core/InputRecording.h"
 
 namespace runner {
 
@@ -67,6 +68,9 @@ ParsedScript loadScript(const std::string& path, engine::FileBytes& file) {
     file = engine::FileSystem::readFile(path, kMaxScriptBytes);
     if (!file.ok()) return {.error = "cannot read script " + path + ": " + file.error};
     ParsedScript script = checkScript(scriptText(file));
+    if (script.ok() && core::InputRecording::isCutShort(scriptText(file)))
+        script.error = "the recording is incomplete: it does not end with \"" +
+                       std::string(core::InputRecording::kLastLine) + "\" (cut short?)";
     if (!script.ok()) script.error = path + ": " + script.error;
     return script;
 }

@@ -39,7 +39,8 @@ bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& arguments)
 // Prints "PROGRAM: ERROR" and the usage on stderr; the exit status of a bad command line.
 int badCommandLine(const char* program, const std::string& error, const char* usage);
 
-// Reads the script at `path` into `file` and checks it line by line; `error` says why not
+// Reads the script at `path` into `file` and checks it line by line, and a recording for its
+// last line (InputRecording::isCutShort); `error` says why not
 // (naming the file). The commands are read from the bytes again as they run, so a long
 // script is held once, as read.
 ParsedScript loadScript(const std::string& path, engine::FileBytes& file);

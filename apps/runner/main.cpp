@@ -43,9 +43,6 @@ RunnerArguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// A record is a few dozen bytes; anything near this is plainly something else.
-constexpr std::size_t kMaxRecordBytes = 64u << 10;
-
 runner::ParsedScript defaultTour() {
     runner::ParsedScript tour = runner::checkScript(runner::kDefaultTour);
     if (!tour.ok()) tour.error = "tour: " + tour.error;
@@ -76,7 +73,7 @@ int main(int argc, char** argv) {
     }
     engine::FileBytes record;
     if (!args.restore.empty()) {
-        record = engine::FileSystem::readFile(args.restore, kMaxRecordBytes);
+        record = engine::FileSystem::readFile(args.restore, core::HostCore::kMaxSavedStateBytes);
         if (!record.ok()) {
             std::fprintf(stderr, "bride_runner: cannot read saved state %s: %s\n", args.restore.c_str(),
                          record.error.c_str());

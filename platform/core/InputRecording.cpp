@@ -32,7 +32,7 @@ std::string point(const char* verb, engine::Vec2 p) {
 
 InputRecording::InputRecording(HostCore& core) : core_(core) {
     engine::Size screen = core.framePixels();
-    script_ = "# recorded input; the runner replays it frame for frame\n";
+    script_ = std::string(kFirstLine) + "\n";
     script_ += "# screen " + std::to_string(static_cast<int>(screen.width)) + "x" +
                std::to_string(static_cast<int>(screen.height)) + "\n";
     lastFrame_ = core.launched() ? core.director().frame() : 0;
@@ -68,7 +68,19 @@ void InputRecording::record(const InputEvent& event) {
 
 std::string InputRecording::finish(const std::string& dumpName) {
     if (core_.launched()) waitUntil(core_.director().frame());
-    return script_ + "dump " + dumpName + "\n";
+    return script_ + "dump " + dumpName + "\n" + std::string(kLastLine) + "\n";
+}
+
+bool InputRecording::isCutShort(std::string_view script) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.starts_with(kByteOrderMark)) script.remove_prefix(kByteOrderMark.size());
+    if (!script.starts_with(kFirstLine)) return false;
+    while (!script.empty() && (script.back() == '\n' || script.back() == '\r' || script.back() == ' ' ||
+                               script.back() == '\t'))
+        script.remove_suffix(1);
+    std::size_t lineStart = script.rfind('\n');
+    std::string_view lastLine = lineStart == std::string_view::npos ? script : script.substr(lineStart + 1);
+    return lastLine != kLastLine;
 }
 
 RecordedSession InputRecording::session(const std::string& scriptFileName, const engine::MemberList& state) {

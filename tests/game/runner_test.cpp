@@ -250,7 +250,7 @@ TEST_P(RunnerBinaryRefuses, WithExitTwoAOneLineMessageAndNothingRun) {
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, RunnerBinaryRefuses,
     ::testing::Values(
-        BadScriptFile{"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        BadScriptFile{"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a file"},
         BadScriptFile{"tenMegabyteLine", [](const auto& p) { writeFile(p, "wait 1\ntap 5 " + tenMegabytes("")); },
                       "line 2: tap needs two numbers"},
         BadScriptFile{"screenWithSpaces", [](const auto& p) { writeFile(p, "# screen 540 x 960\nwait 0.1\n"); },
