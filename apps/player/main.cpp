@@ -161,6 +161,12 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
+    if (host.records()) {
+        if (std::string error = host.records()->streamInto(args.out); !error.empty()) {
+            std::fprintf(stderr, "bride_player: %s\n", error.c_str());
+            return 2;
+        }
+    }
     player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {

@@ -1,5 +1,7 @@
 #include "apps/runner/ProcessMemory.h"
 
+#include <malloc.h>  // Required for: mallinfo2 (glibc)
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +21,10 @@ ProcessMemory readProcessMemory() {
         if (name == "VmRSS:") memory.residentKb = kb;
         else if (name == "VmHWM:") memory.peakResidentKb = kb;
     }
+#if defined(__GLIBC__)
+    struct mallinfo2 heap = mallinfo2();
+    memory.heapInUseKb = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+#endif
     return memory;
 }
 

@@ -37,6 +37,8 @@ public:
         if (memory.known()) w.value(static_cast<std::int64_t>(memory.residentKb)); else w.null();
         w.key("peak_rss_kb");
         if (memory.known()) w.value(static_cast<std::int64_t>(memory.peakResidentKb)); else w.null();
+        w.key("heap_kb");
+        if (memory.heapInUseKb >= 0) w.value(static_cast<std::int64_t>(memory.heapInUseKb)); else w.null();
         w.endObject();
         std::FILE* f = std::fopen(path_.c_str(), started_ ? "ab" : "wb");
         if (!f) return "cannot write " + path_;

@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
     headless::HeadlessHost host(
         runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable",
                                  .drawUnchangedFrames = false}));
+    if (std::string error = host.records().streamInto(args.out); !error.empty()) {
+        std::fprintf(stderr, "bride_runner: %s\n", error.c_str());
+        return 2;
+    }
     if (!args.restore.empty()) host.core().setSavedState(std::move(record.bytes));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());

@@ -327,11 +327,17 @@ TEST(RunnerBinary, MemoryLinesGiveResidentAndPeakMemoryWithTheirFrame) {
         auto rssAt = line.find("\"rss_kb\":"), peakAt = line.find("\"peak_rss_kb\":");
         ASSERT_NE(rssAt, std::string::npos) << line;
         ASSERT_NE(peakAt, std::string::npos) << line;
+        auto heapAt = line.find("\"heap_kb\":");
+        ASSERT_NE(heapAt, std::string::npos) << line;
         rss = std::strtol(line.c_str() + rssAt + 9, nullptr, 10);
         peak = std::strtol(line.c_str() + peakAt + 14, nullptr, 10);
-        // The game with its textures holds megabytes; the peak is never below the present.
+        long heap = std::strtol(line.c_str() + heapAt + 10, nullptr, 10);
+        // The game with its textures holds megabytes; the peak is never below the present,
+        // and what the heap holds is part of what is resident.
         EXPECT_GT(rss, 1024) << line;
         EXPECT_GE(peak, rss) << line;
+        EXPECT_GT(heap, 64) << line;
+        EXPECT_LT(heap, peak) << line;
     }
 }
 
