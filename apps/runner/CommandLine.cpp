@@ -69,7 +69,7 @@ ParsedScript loadScript(const std::string& path, engine::FileBytes& file) {
     if (!file.ok()) return {.error = "cannot read script " + path + ": " + file.error};
     ParsedScript script = checkScript(scriptText(file));
     if (script.ok() && core::InputRecording::isCutShort(scriptText(file)))
-        script.error = "the recording is incomplete: it does not end with \"" +
+        script.error = "the recording is incomplete: it has no line \"" +
                        std::string(core::InputRecording::kLastLine) + "\" (cut short?)";
     if (!script.ok()) script.error = path + ": " + script.error;
     return script;

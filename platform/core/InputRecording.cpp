@@ -75,12 +75,14 @@ bool InputRecording::isCutShort(std::string_view script) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (script.starts_with(kByteOrderMark)) script.remove_prefix(kByteOrderMark.size());
     if (!script.starts_with(kFirstLine)) return false;
-    while (!script.empty() && (script.back() == '\n' || script.back() == '\r' || script.back() == ' ' ||
-                               script.back() == '\t'))
-        script.remove_suffix(1);
-    std::size_t lineStart = script.rfind('\n');
-    std::string_view lastLine = lineStart == std::string_view::npos ? script : script.substr(lineStart + 1);
-    return lastLine != kLastLine;
+    // Anywhere, not only last: people add screenshot lines at the end of a recording.
+    for (std::size_t at = script.find(kLastLine); at != std::string_view::npos; at = script.find(kLastLine, at + 1)) {
+        std::string_view after = script.substr(at + kLastLine.size());
+        bool startsALine = at > 0 && script[at - 1] == '\n';
+        bool endsALine = after.empty() || after.starts_with('\n') || after.starts_with("\r\n");
+        if (startsALine && endsALine) return false;
+    }
+    return true;
 }
 
 RecordedSession InputRecording::session(const std::string& scriptFileName, const engine::MemberList& state) {

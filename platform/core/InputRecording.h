@@ -53,8 +53,9 @@ public:
     RecordedSession session(const std::string& scriptFileName, const engine::MemberList& state);
     // Where a recording's dump lives beside its script: "<script file name>.dump.json".
     static std::string dumpFileName(const std::string& scriptFileName) { return scriptFileName + ".dump.json"; }
-    // Whether `script` starts as a recording and does not end as one (trailing blank lines
-    // and CR LF line ends aside). A script that was never a recording is never cut short.
+    // Whether `script` starts as a recording and has no kLastLine line (CR LF line ends
+    // aside; lines added after it, screenshots say, are the person's own). A script that was
+    // never a recording is never cut short.
     static bool isCutShort(std::string_view script);
     std::uint64_t eventCount() const { return events_; }
 

@@ -407,6 +407,8 @@ TEST(RunnerBinary, ARecordingCutShortIsRefusedAsIncompleteAndAWholeOnePlays) {
     for (const Case& c : {Case{"whole", whole, 0}, Case{"wholeWithCrLf", "# recorded input; the runner replays it frame for frame\r\nwait 0.1\r\n# end of recording\r\n\r\n", 0},
                           Case{"cutAfterALine", whole.substr(0, whole.find("dump")), 2},
                           Case{"cutInTheEndLine", whole.substr(0, whole.size() - 5), 2},
+                          Case{"screenshotsAddedAfterTheEnd", whole + "screenshot end.png\n", 0},
+                          Case{"endLineInsideAnother", whole.substr(0, whole.find("dump")) + "# end of recording, or not\n", 2},
                           Case{"notARecording", "wait 0.1\ndump r.txt.dump.json\n", 0}}) {
         writeFile(dir.path / "r.txt", c.text);
         std::filesystem::remove_all(dir.path / "out");
@@ -415,7 +417,7 @@ TEST(RunnerBinary, ARecordingCutShortIsRefusedAsIncompleteAndAWholeOnePlays) {
         EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name << ": " << slurp(dir.path / "err.txt");
         std::string err = slurp(dir.path / "err.txt");
         if (c.status == 2) {
-            EXPECT_NE(err.find("the recording is incomplete: it does not end with \"# end of recording\""),
+            EXPECT_NE(err.find("the recording is incomplete: it has no line \"# end of recording\""),
                       std::string::npos) << c.name << ": " << err;
             EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "log.txt")) << c.name << ": it was played";
         }
