@@ -13,7 +13,7 @@ namespace runner {
 struct ProcessMemory {
     long residentKb = -1;
     long peakResidentKb = -1;
-    long heapInUseKb = -1;  // -1 without glibc
+    long heapInUseKb = -1;  // -1 without glibc (or AddressSanitizer's allocator)
     bool known() const { return residentKb >= 0 && peakResidentKb >= 0; }
 };
 
