@@ -1,15 +1,18 @@
 // The desktop player: the game in a window, played with the mouse, heard through SDL2_mixer.
 //   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]
 // Without a script it plays until the window closes. With one it runs the script in real
-// time (the headless runner's language) and exits 0 when the script ends. --out writes the
+// time (the headless runner's language; a wait lasts that much game time) and exits 0 when
+// the script ends. --out writes the
 // runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
 // a script with no --out writes into ./out, as the runner does. --assets plays with the
 // pictures, sounds and particle files of another folder (an artist's work in progress).
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
 // frame for frame, since a recording player steps fixed 1/60 s frames. A FILE that cannot
-// hold a recording (a folder, a FIFO, a device, a folder that takes no file) is refused at
-// start with exit 2.
+// hold a recording (a folder, a FIFO, a device, a folder that takes no file) or that is the
+// script being played is refused at start with exit 2, as is an --assets that is no folder.
+// The records of --out are written as the game plays; a game that ends before its script
+// (the back key on the title) fails the run, exit 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
