@@ -2,9 +2,9 @@
 //   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]
 // Without a script it plays until the window closes. With one it runs the script in real
 // time (the headless runner's language; a wait lasts that much game time) and exits 0 when
-// the script ends. --out writes the
-// runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
-// a script with no --out writes into ./out, as the runner does. --assets plays with the
+// the script ends. --out writes the runner's records (log.txt, syslog.txt, audio.jsonl,
+// host.jsonl) and holds writable/; a script with no --out writes into ./out, as the runner
+// does. --assets plays with the
 // pictures, sounds and particle files of another folder (an artist's work in progress).
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
