@@ -29,7 +29,7 @@ bool BrideApplication::onLaunched() {
         restored_.reset();
         return true;
     }
-    if (MUSIC == 1) engine->audio().playBackgroundMusic("BG.mp3", true);
+    if (MUSIC == 1) engine->audio().playBackgroundMusic(game::kMusicFile, true);
     director.view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
     director.runWithScene(HelloWorld::createScene());
     return true;
@@ -48,7 +48,7 @@ void BrideApplication::onEnterForeground() {
     engine::Engine* engine = engine::Engine::current();
     engine->director().startAnimation();
     if (MUSIC == 1) {
-        engine->audio().resumeBackgroundMusic();
+        game::startOrResumeMusic();
         engine->audio().resumeAllEffects();
     }
 }
@@ -66,14 +66,10 @@ void BrideApplication::launchWhereThePlayerWas(const game::SavedState& state) {
     engine::Engine* engine = engine::Engine::current();
     MUSIC = state.soundOn ? 1 : 0;
     SELECTED_CHAR = state.selectedChar;
-    // The process that saved the record started the music at its launch (sound is on at
-    // every start) and the sound button only ever pauses and resumes it: start it here too,
-    // and leave it as that button had left it.
-    engine->audio().playBackgroundMusic("BG.mp3", true);
-    if (MUSIC != 1) {
-        engine->audio().pauseBackgroundMusic();
-        engine->audio().setEffectsVolume(0.0f);
-    }
+    // With the sound on the music plays as at any launch. With it off, nothing starts (not
+    // even for a frame): the sound button starts the music when it is switched on again.
+    if (MUSIC == 1) engine->audio().playBackgroundMusic(game::kMusicFile, true);
+    else engine->audio().setEffectsVolume(0.0f);
     engine->director().view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
     switch (state.screen) {
         case game::SavedScreen::Selection: engine->director().runWithScene(Select_Charactor::createScene(state)); break;

@@ -85,7 +85,7 @@ void DressUpScene::addToolMenu() {
 
 void DressUpScene::syncMusicState() {
     if (MUSIC == 1) {
-        game::audio().resumeBackgroundMusic();
+        game::startOrResumeMusic();
         musicItem->setNormalImage(engine::Sprite::create("music_on.png"));
         // 5.0 as the game has always asked; the audio service clamps it.
         game::audio().setEffectsVolume(5.0f);

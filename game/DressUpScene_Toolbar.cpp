@@ -16,7 +16,7 @@ void DressUpScene::IsSound(engine::ImageButton*) {
         MUSIC = 0;
     } else {
         musicItem->setNormalImage(engine::Sprite::create("music_on.png"));
-        game::audio().resumeBackgroundMusic();
+        game::startOrResumeMusic();
         // 5.0 as the game has always asked; the audio service clamps it.
         game::audio().setEffectsVolume(5.0f);
         MUSIC = 1;

@@ -7,6 +7,11 @@ using engine::Vec2;
 engine::AudioService& audio() { return engine::Engine::current()->audio(); }
 engine::Director& director() { return *engine::Director::current(); }
 
+void startOrResumeMusic() {
+    if (audio().backgroundMusic().empty()) audio().playBackgroundMusic(kMusicFile, true);
+    else audio().resumeBackgroundMusic();
+}
+
 void playEffectIfSoundOn(const char* file) {
     if (MUSIC == 1) audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

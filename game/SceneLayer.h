@@ -25,6 +25,8 @@ namespace game {
 constexpr float kDesignWidth = 768.0f;
 constexpr float kDesignHeight = 1024.0f;
 constexpr float kFadeSeconds = 0.5f;
+// The background music, looped from the launch while the sound is on.
+constexpr const char* kMusicFile = "BG.mp3";
 
 class SceneLayer : public engine::Layer {
 public:
@@ -67,6 +69,10 @@ protected:
 
 // The sound rule: play `file` once, pitch 1, pan 0, gain 1, only if MUSIC is 1 right now.
 void playEffectIfSoundOn(const char* file);
+
+// The sound switched on: the music resumed, or started when this process has not started it
+// yet (a launch restored with the sound off leaves it unstarted).
+void startOrResumeMusic();
 
 engine::AudioService& audio();
 engine::Director& director();

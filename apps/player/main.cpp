@@ -1,15 +1,18 @@
 // The desktop player: the game in a window, played with the mouse, heard through SDL2_mixer.
 //   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]
 // Without a script it plays until the window closes. With one it runs the script in real
-// time (the headless runner's language) and exits 0 when the script ends. --out writes the
-// runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
-// a script with no --out writes into ./out, as the runner does. --assets plays with the
+// time (the headless runner's language; a wait lasts that much game time) and exits 0 when
+// the script ends. --out writes the runner's records (log.txt, syslog.txt, audio.jsonl,
+// host.jsonl) and holds writable/; a script with no --out writes into ./out, as the runner
+// does. --assets plays with the
 // pictures, sounds and particle files of another folder (an artist's work in progress).
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
 // frame for frame, since a recording player steps fixed 1/60 s frames. A FILE that cannot
-// hold a recording (a folder, a FIFO, a device, a folder that takes no file) is refused at
-// start with exit 2.
+// hold a recording (a folder, a FIFO, a device, a folder that takes no file) or that is the
+// script being played is refused at start with exit 2, as is an --assets that is no folder.
+// The records of --out are written as the game plays; a game that ends before its script
+// (the back key on the title) fails the run, exit 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +38,31 @@ struct Arguments : runner::ScriptArguments {
     std::string record;
 };
 
+// Empty when `path` is a folder to read assets from, otherwise why not. A symbolic link
+// loop or an unreadable parent is a message, not an exception.
+std::string whyNotAnAssetFolder(const std::string& path) {
+    if (path.empty()) return "--assets needs a folder";
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return {};
+    if (status.type() == std::filesystem::file_type::not_found) return "--assets needs a folder: " + path + " does not exist";
+    if (ec) return "--assets needs a folder: cannot look at " + path + ": " + ec.message();
+    return "--assets needs a folder: " + path + " is not one";
+}
+
+// Playing a script while recording into the same file (or into its dump) would replace the
+// script with the recording once the session ends. A file that is not there yet is no
+// script; links and other names of the same file are.
+std::string whyTheRecordingWouldOverwriteTheScript(const std::string& script, const std::string& record) {
+    if (script.empty() || record.empty()) return {};
+    for (const std::string& written : {record, core::InputRecording::dumpFileName(record)}) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(script, written, ec) && !ec)
+            return "--record " + record + " would write over the script " + script + " being played";
+    }
+    return {};
+}
+
 Arguments parseArguments(int argc, char** argv) {
     Arguments a;
     a.width = 540;
@@ -48,11 +76,12 @@ Arguments parseArguments(int argc, char** argv) {
             if (a.record.empty()) a.error = "--record needs a file";
         } else if (arg == "--assets") {
             a.assets = value;
-            if (a.assets.empty() || !std::filesystem::is_directory(a.assets)) a.error = "--assets needs a folder";
+            a.error = whyNotAnAssetFolder(a.assets);
         } else {
             a.error = "unknown argument " + arg;
         }
     }
+    if (a.error.empty()) a.error = whyTheRecordingWouldOverwriteTheScript(a.script, a.record);
     return a;
 }
 
@@ -70,14 +99,12 @@ bool loadScript(const std::string& path, engine::FileBytes& file) {
 int runScripted(desktop::DesktopHost& host, std::string_view script, const std::string& out) {
     player::DesktopTarget target(host);
     runner::RunResult result = runner::runScript(target, script, out);
-    if (!result.error.empty()) {
-        std::fprintf(stderr, "bride_player: %s\n", result.error.c_str());
-        return 1;
+    if (!result.error.empty()) std::fprintf(stderr, "bride_player: %s\n", result.error.c_str());
+    if (result.error.empty() || !result.written.empty()) {
+        std::printf("The script wrote:\n");
+        for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
     }
-    if (!host.running()) std::fprintf(stderr, "bride_player: the game ended before the script did\n");
-    std::printf("The script wrote:\n");
-    for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
-    return 0;
+    return result.error.empty() ? 0 : 1;
 }
 
 int runInteractive(desktop::DesktopHost& host, const std::string& out) {
@@ -110,6 +137,7 @@ bool saveRecording(core::RecordingFile& recording) {
 int main(int argc, char** argv) {
     // As in the runner: atlas pages come and go with every photo; give their buffers back.
     runner::returnLargeBuffersWhenFreed();
+    runner::failWritesPastTheFileSizeLimit();
     Arguments args = parseArguments(argc, argv);
     if (!args.error.empty()) return runner::badCommandLine("bride_player", args.error, kUsage);
     if (!args.record.empty()) {
@@ -136,6 +164,12 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
+    if (host.records()) {
+        if (std::string error = host.records()->streamInto(args.out); !error.empty()) {
+            std::fprintf(stderr, "bride_player: %s\n", error.c_str());
+            return 2;
+        }
+    }
     player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {

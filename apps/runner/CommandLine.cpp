@@ -2,16 +2,40 @@
 
 #include <malloc.h>  // Required for: mallopt, M_MMAP_THRESHOLD (glibc)
 
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/base/Files.h"
+#include "platform/core/InputRecording.h"
 
 namespace runner {
 
+namespace {
+
+// Decimal digits alone (no sign, blank or hex), kMinScreenSide to kMaxScreenSide; moves
+// `text` past them.
+bool readSide(std::string_view& text, int& side) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    if (error != std::errc()) return false;  // out of an int's range: never wrapped round
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return side >= kMinScreenSide && side <= kMaxScreenSide;
+}
+
+}  // namespace
+
 bool parseScreen(const std::string& text, int& width, int& height) {
-    return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0 && width <= 8192 &&
-           height <= 8192;
+    std::string_view rest = text;
+    int w = 0, h = 0;
+    if (!readSide(rest, w) || !rest.starts_with('x')) return false;
+    rest.remove_prefix(1);
+    if (!readSide(rest, h) || !rest.empty()) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& a) {
@@ -19,7 +43,9 @@ bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& a) {
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
     if (arg == "--screen") {
         std::string example = std::to_string(a.width) + "x" + std::to_string(a.height);
-        if (!parseScreen(next(), a.width, a.height)) a.error = "--screen needs WxH, e.g. " + example;
+        if (!parseScreen(next(), a.width, a.height))
+            a.error = "--screen needs WxH, each side " + std::to_string(kMinScreenSide) + " to " +
+                      std::to_string(kMaxScreenSide) + " in decimal digits, e.g. " + example;
         a.screenGiven = true;
     } else if (arg == "--script") {
         a.script = next();
@@ -42,6 +68,9 @@ ParsedScript loadScript(const std::string& path, engine::FileBytes& file) {
     file = engine::FileSystem::readFile(path, kMaxScriptBytes);
     if (!file.ok()) return {.error = "cannot read script " + path + ": " + file.error};
     ParsedScript script = checkScript(scriptText(file));
+    if (script.ok() && core::InputRecording::isCutShort(scriptText(file)))
+        script.error = "the recording is incomplete: it has no line \"" +
+                       std::string(core::InputRecording::kLastLine) + "\" (cut short?)";
     if (!script.ok()) script.error = path + ": " + script.error;
     return script;
 }
@@ -58,5 +87,7 @@ std::string makeOutFolder(const std::string& out) {
 }
 
 void returnLargeBuffersWhenFreed() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
+void failWritesPastTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace runner

@@ -15,7 +15,12 @@
 
 namespace runner {
 
-// "WxH", each side 1 to 8192.
+inline constexpr int kMinScreenSide = 1;
+inline constexpr int kMaxScreenSide = 8192;
+
+// "WxH" and nothing more: decimal digits alone on each side (no sign, blank or hex), each
+// from kMinScreenSide to kMaxScreenSide, as a script's "# screen WxH" line. False, and
+// width and height untouched, for anything else.
 bool parseScreen(const std::string& text, int& width, int& height);
 
 // The options both programs take.
@@ -34,7 +39,8 @@ bool readScriptOption(int argc, char** argv, int& i, ScriptArguments& arguments)
 // Prints "PROGRAM: ERROR" and the usage on stderr; the exit status of a bad command line.
 int badCommandLine(const char* program, const std::string& error, const char* usage);
 
-// Reads the script at `path` into `file` and checks it line by line; `error` says why not
+// Reads the script at `path` into `file` and checks it line by line, and a recording for its
+// last line (InputRecording::isCutShort); `error` says why not
 // (naming the file). The commands are read from the bytes again as they run, so a long
 // script is held once, as read.
 ParsedScript loadScript(const std::string& path, engine::FileBytes& file);
@@ -49,5 +55,10 @@ std::string makeOutFolder(const std::string& out);
 // buffer is freed and keeps the next ones in the heap, where the holes they leave keep the
 // process larger after every photo; a fixed threshold gives each one back when freed.
 void returnLargeBuffersWhenFreed();
+
+// A file size limit (RLIMIT_FSIZE) kills a process with SIGXFSZ at the write that passes it,
+// before the writer can remove its half-written file or say why; ignored, the write fails
+// with EFBIG and every writer reports it and cleans up as for a full disk.
+void failWritesPastTheFileSizeLimit();
 
 }  // namespace runner

@@ -37,6 +37,8 @@ public:
         if (memory.known()) w.value(static_cast<std::int64_t>(memory.residentKb)); else w.null();
         w.key("peak_rss_kb");
         if (memory.known()) w.value(static_cast<std::int64_t>(memory.peakResidentKb)); else w.null();
+        w.key("heap_kb");
+        if (memory.heapInUseKb >= 0) w.value(static_cast<std::int64_t>(memory.heapInUseKb)); else w.null();
         w.endObject();
         std::FILE* f = std::fopen(path_.c_str(), started_ ? "ab" : "wb");
         if (!f) return "cannot write " + path_;
@@ -112,7 +114,8 @@ RunResult runEach(ScriptTarget& host, const std::string& outDir, Next next) {
     RunResult result;
     MemoryLog memoryLog(outDir + "/memory.jsonl");
     while (const Command* c = next()) {
-        std::string error = runOne(host, *c, outDir, result, memoryLog);
+        std::string error = host.ended() ? "the game ended before the script did"
+                                         : runOne(host, *c, outDir, result, memoryLog);
         if (!error.empty()) {
             result.error = "line " + std::to_string(c->line) + ": " + error;
             break;

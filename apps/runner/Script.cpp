@@ -17,6 +17,10 @@ constexpr double kMaxWaitSeconds = 3600;
 // A word quoted on its own in a message (an unknown verb, a word too many).
 constexpr std::size_t kMaxQuotedWordBytes = 32;
 constexpr int kMaxScreenSide = 8192;
+// A touch a little off the screen is a real case (a drag that leaves it); one further out
+// than a whole screen's largest side is a typo, and past a float's range it cannot be
+// converted at all.
+constexpr double kMaxPointOffScreen = kMaxScreenSide;
 
 // At most `limit` bytes of `text` for a message: cut before a UTF-8 character that would not
 // fit whole, with its full length named, and control characters (a terminal's escapes) as '?'.
@@ -57,6 +61,14 @@ bool isPlainLabel(const std::string& label) {
     return true;
 }
 
+bool isNearTheScreen(double pixel) { return pixel >= -kMaxPointOffScreen && pixel <= kMaxScreenSide + kMaxPointOffScreen; }
+
+// A name a file can be written under in the out folder: no climbing out, and not "." or a
+// folder's own "." (the out folder itself, which no file can replace).
+bool isOutFileName(std::string_view name) {
+    return engine::isSafeAssetName(name) && name != "." && !name.ends_with("/.");
+}
+
 bool readNumber(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word)) return false;
@@ -83,6 +95,9 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
         if (verb != name) continue;
         double x = 0, y = 0;
         if (!readNumber(in, x) || !readNumber(in, y)) return verb + " needs two numbers X Y";
+        if (!isNearTheScreen(x) || !isNearTheScreen(y))
+            return verb + " needs X and Y from " + std::to_string(static_cast<int>(-kMaxPointOffScreen)) + " to " +
+                   std::to_string(static_cast<int>(kMaxScreenSide + kMaxPointOffScreen)) + " (pixels)";
         c.kind = kind;
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
@@ -97,8 +112,7 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     }
     for (auto [name, kind] : kFileVerbs) {
         if (verb != name) continue;
-        if (!(in >> c.file) || !engine::isSafeAssetName(c.file))
-            return verb + " needs a file name inside the out folder";
+        if (!(in >> c.file) || !isOutFileName(c.file)) return verb + " needs a file name inside the out folder";
         c.kind = kind;
         return {};
     }

@@ -33,6 +33,9 @@ public:
     virtual engine::Recorder& records() = 0;
     // The game's saved-state record now (empty when the game keeps none).
     virtual std::vector<std::uint8_t> savedState() = 0;
+    // True once the game has ended itself (the back key on the title, a closed window): no
+    // command after that has a game to act on.
+    virtual bool ended() const { return false; }
 };
 
 }  // namespace runner

@@ -43,9 +43,6 @@ RunnerArguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// A record is a few dozen bytes; anything near this is plainly something else.
-constexpr std::size_t kMaxRecordBytes = 64u << 10;
-
 runner::ParsedScript defaultTour() {
     runner::ParsedScript tour = runner::checkScript(runner::kDefaultTour);
     if (!tour.ok()) tour.error = "tour: " + tour.error;
@@ -56,6 +53,7 @@ runner::ParsedScript defaultTour() {
 
 int main(int argc, char** argv) {
     runner::returnLargeBuffersWhenFreed();
+    runner::failWritesPastTheFileSizeLimit();
     RunnerArguments args = parseArguments(argc, argv);
     if (!args.error.empty()) return runner::badCommandLine("bride_runner", args.error, kUsage);
     engine::FileBytes file;
@@ -75,7 +73,7 @@ int main(int argc, char** argv) {
     }
     engine::FileBytes record;
     if (!args.restore.empty()) {
-        record = engine::FileSystem::readFile(args.restore, kMaxRecordBytes);
+        record = engine::FileSystem::readFile(args.restore, core::HostCore::kMaxSavedStateBytes);
         if (!record.ok()) {
             std::fprintf(stderr, "bride_runner: cannot read saved state %s: %s\n", args.restore.c_str(),
                          record.error.c_str());
@@ -85,6 +83,10 @@ int main(int argc, char** argv) {
     headless::HeadlessHost host(
         runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable",
                                  .drawUnchangedFrames = false}));
+    if (std::string error = host.records().streamInto(args.out); !error.empty()) {
+        std::fprintf(stderr, "bride_runner: %s\n", error.c_str());
+        return 2;
+    }
     if (!args.restore.empty()) host.core().setSavedState(std::move(record.bytes));
     host.launch(bride_entry_hook);
     if (!host.error().empty()) std::fprintf(stderr, "bride_runner: warning: %s (no pictures)\n", host.error().c_str());

@@ -37,6 +37,7 @@ bool AudioService::resolve(const std::string& file, std::string& path) const {
 
 void AudioService::playBackgroundMusic(const std::string& file, bool loop) {
     tell({AudioRequest::Op::PlayMusic, file, loop});
+    backgroundMusic_ = file;
     std::string path;
     if (resolve(file, path)) device_->playMusic(path, loop);
 }

@@ -4,7 +4,8 @@
 // first told, as the game asked it, to the observers (the headless runner writes them to
 // audio.jsonl; tests read them), then passed to the device: names become paths, a missing
 // file is logged once and not played, and the effects volume is clamped to 0..1.
-// Does not: mix, decode, or remember what is playing - the device does that.
+// Does not: mix, decode, or know whether anything is playing - the device does that; it keeps
+// only the name of the music asked for.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     void addObserver(std::function<void(const AudioRequest&)> observer) { observers_.push_back(std::move(observer)); }
 
     void playBackgroundMusic(const std::string& file, bool loop);
+    // The music last asked to play; empty until then (a resume before it has nothing to resume).
+    const std::string& backgroundMusic() const { return backgroundMusic_; }
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
@@ -52,6 +55,7 @@ private:
     const FileSystem& files_;
     std::vector<std::function<void(const AudioRequest&)>> observers_;
     float effectsVolume_ = 1.0f;
+    std::string backgroundMusic_;
 };
 
 }  // namespace engine

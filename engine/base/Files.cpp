@@ -8,6 +8,19 @@
 #include <memory>      // Required for: std::unique_ptr
 
 namespace engine {
+namespace {
+
+std::string notAFile(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::fifo: return "is a FIFO, not a file";
+        case std::filesystem::file_type::socket: return "is a socket, not a file";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block: return "is a device, not a file";
+        default: return "not a regular file";
+    }
+}
+
+}  // namespace
 
 const char* toString(FileError code) {
     switch (code) {
@@ -69,6 +82,14 @@ FileBytes FileSystem::readAsset(std::string_view name, std::size_t limit) const 
     // A source's assets are no files (an APK's): the source reads them itself.
     for (const AssetSource* source : sources_)
         if (source->locate(name)) return source->read(name, limit);
+    // Something that is no file in the asset's place (a folder, a FIFO) is named for what it
+    // is: "file not found" would send someone looking for a file that is there.
+    for (const std::string& root : roots_) {
+        std::error_code ec;
+        std::filesystem::file_status status = std::filesystem::symlink_status(root + "/" + std::string(name), ec);
+        if (status.type() != std::filesystem::file_type::not_found && status.type() != std::filesystem::file_type::none)
+            return readFile(root + "/" + std::string(name), limit);
+    }
     return FileBytes::failure(FileError::NotFound, "file not found");
 }
 
@@ -78,7 +99,7 @@ FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
     if (status.type() == std::filesystem::file_type::not_found) return FileBytes::failure(FileError::NotFound, "no such file");
     if (status.type() == std::filesystem::file_type::none) return FileBytes::failure(FileError::CannotInspect, "cannot look at it: " + ec.message());
     if (std::filesystem::is_directory(status)) return FileBytes::failure(FileError::IsFolder, "is a folder, not a file");
-    if (!std::filesystem::is_regular_file(status)) return FileBytes::failure(FileError::NotRegularFile, "not a regular file");
+    if (!std::filesystem::is_regular_file(status)) return FileBytes::failure(FileError::NotRegularFile, notAFile(status.type()));
     const std::string tooLarge = "file too large (more than " + std::to_string(limit) + " bytes)";
     std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > limit) return FileBytes::failure(FileError::TooLarge, tooLarge);
@@ -101,13 +122,20 @@ FileBytes FileSystem::readFile(const std::string& path, std::size_t limit) {
 std::string FileSystem::writeWholeFile(const std::string& path, std::string_view bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return std::string("cannot create ") + path + ": " + std::strerror(errno);
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int flushError = std::fflush(f);
-    int closeError = std::fclose(f);
-    if (!written || flushError != 0 || closeError != 0) {
-        std::string reason = std::strerror(errno);
+    // The first failure's errno is the reason (a full disk, a file size limit); the calls
+    // after it may fail again and set errno to something else, or to nothing.
+    int reason = 0;
+    auto failed = [&reason](bool ok) {
+        if (!ok && reason == 0) reason = errno != 0 ? errno : EIO;
+        return !ok;
+    };
+    errno = 0;
+    failed(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    failed(std::fflush(f) == 0);
+    failed(std::fclose(f) == 0);
+    if (reason != 0) {
         std::remove(path.c_str());
-        return "cannot write " + path + ": " + reason;
+        return "cannot write " + path + ": " + std::strerror(reason);
     }
     return {};
 }

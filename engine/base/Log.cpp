@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/LogText.h"
 #include "engine/base/ProcessState.h"
 
 #include <algorithm>
@@ -24,6 +25,16 @@ void removeLogSink(LogSink* sink) {
 }
 
 void logDebugLine(std::string_view line) {
+    // A line is one line of text wherever it ends up: a byte from a damaged file must not
+    // break it in two or reach a terminal as an escape.
+    bool plain = std::none_of(line.begin(), line.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7f;
+    });
+    if (!plain) {
+        std::string cleaned = withoutControlBytes(line);
+        for (LogSink* sink : sinks()) sink->debugLine(cleaned);
+        return;
+    }
     for (LogSink* sink : sinks()) sink->debugLine(line);
 }
 

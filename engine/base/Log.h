@@ -4,7 +4,8 @@
 // every installed LogSink; engine::systemLog("main", "text") goes to the host's system log.
 // Sinks are installed by the host (a file, stderr, a test recorder); with none, lines are
 // dropped. Does not: buffer, filter by level, or add prefixes (lines are kept exactly as
-// the game wrote them, because tests and tools compare them verbatim).
+// the game wrote them, because tests and tools compare them verbatim), except that a control
+// byte (but the tab) in a debug line reaches the sinks as '?' (LogText.h).
 #pragma once
 
 #include <string>

@@ -2,9 +2,15 @@
 // system log lines, audio requests and host calls - each stamped with the frame and game
 // time, and written out in the runner's file formats (log.txt, syslog.txt, audio.jsonl,
 // host.jsonl). Tests read the same records in memory.
+//
+// A long run streams them instead (streamInto): every record goes to its file as it comes,
+// flushed once a frame, and none stays in memory, so a soak of hours holds no more than a
+// run of seconds, and the files can be read while the run goes on.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,14 +48,18 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    void setStamp(Stamp now) { now_ = now; }
+    // The frame now; a streaming recorder flushes the last frame's lines to its files here.
+    void setStamp(Stamp now);
 
-    void debugLine(std::string_view line) override { log.emplace_back(line); }
-    void systemLine(std::string_view tag, std::string_view text) override {
-        syslog.push_back({std::string(tag), std::string(text)});
-    }
-    void audioRequest(const AudioRequest& request) { audio.push_back({now_, request}); }
-    void hostCall(const std::string& name, const HostArgs& args) { hostCalls.push_back({now_, name, args}); }
+    void debugLine(std::string_view line) override;
+    void systemLine(std::string_view tag, std::string_view text) override;
+    void audioRequest(const AudioRequest& request);
+    void hostCall(const std::string& name, const HostArgs& args);
+
+    // From now on every record goes straight to its file in `dir` (made afresh, with the
+    // records kept so far written first) and the vectors below stay empty. Empty, or why the
+    // files cannot be made (the recorder then keeps its records in memory).
+    std::string streamInto(const std::string& dir);
 
     std::vector<std::string> log;
     std::vector<SystemLine> syslog;
@@ -59,10 +69,16 @@ public:
     static std::string audioJson(const AudioRecord& record);
     static std::string hostJson(const HostCallRecord& record);
     // Writes log.txt, syslog.txt, audio.jsonl and host.jsonl into `dir`; empty or the error.
-    std::string writeAll(const std::string& dir) const;
+    // A recorder streaming into `dir` flushes its files instead, and names the first write
+    // that failed since it began (a full disk, a file size limit).
+    std::string writeAll(const std::string& dir);
 
 private:
+    struct Streams;
+    void streamLine(std::FILE* file, const char* name, std::string_view line);
+
     Stamp now_;
+    std::unique_ptr<Streams> streams_;  // null unless streaming
 };
 
 }  // namespace engine

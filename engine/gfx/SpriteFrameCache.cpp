@@ -4,6 +4,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/gfx/AtlasIndex.h"
 
 namespace engine {
@@ -110,7 +111,7 @@ const std::string* SpriteFrameCache::load(const std::string& plistName) {
         atlas = parseAtlasPlist(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
     const std::string& why = file.ok() ? atlas.error : file.error;
     if (!why.empty()) {
-        logAtlas(plistName, "atlas \"" + plistName + "\" not loaded: " + why);
+        logAtlas(plistName, "atlas " + quotedForLog(plistName) + " not loaded: " + why);
         return nullptr;
     }
     names_.push_back(std::make_unique<std::string>(plistName));
@@ -121,8 +122,9 @@ const std::string* SpriteFrameCache::load(const std::string& plistName) {
     for (AtlasFrameEntry& entry : atlas.frames) {
         auto [at, added] = frames_.try_emplace(entry.name);
         if (!added) {
-            logAtlas(plistName + ":" + entry.name, "atlas \"" + plistName + "\": frame \"" + entry.name +
-                                                       "\" is also in \"" + *at->second.atlas + "\", which is used");
+            logAtlas(plistName + ":" + entry.name, "atlas " + quotedForLog(plistName) + ": frame " +
+                                                       quotedForLog(entry.name) + " is also in " +
+                                                       quotedForLog(*at->second.atlas) + ", which is used");
             continue;
         }
         at->second = AtlasFrame{std::move(entry), page, atlasName, root};
@@ -148,8 +150,9 @@ SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, const PagePlaceme
     int texelsWide = e.rotated ? r.height : r.width;
     int texelsTall = e.rotated ? r.width : r.height;
     if (r.x + texelsWide > placed.width || r.y + texelsTall > placed.height) {
-        logAtlas(*frame.atlas + ":" + e.name, "atlas \"" + *frame.atlas + "\": frame \"" + e.name +
-                                                  "\" reaches outside its page \"" + *frame.page + "\" (" +
+        logAtlas(*frame.atlas + ":" + e.name, "atlas " + quotedForLog(*frame.atlas) + ": frame " +
+                                                  quotedForLog(e.name) + " reaches outside its page " +
+                                                  quotedForLog(*frame.page) + " (" +
                                                   std::to_string(placed.width) + "x" +
                                                   std::to_string(placed.height) + "); the loose picture is used");
         return out;

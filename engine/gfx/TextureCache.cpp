@@ -4,6 +4,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/image/PngBands.h"
 
 namespace engine {
@@ -117,7 +118,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (std::shared_ptr<Texture> texture = fromHost(name)) return texture;
     FileBytes file = files_.readAsset(name);
     if (!file.ok()) {
-        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + file.error);
+        logDebugOnce("picture:" + name, "picture " + quotedForLog(name) + " not loaded: " + file.error);
         return nullptr;
     }
     return decodeAndUpload(name, file.bytes);
@@ -133,7 +134,7 @@ std::shared_ptr<Texture> TextureCache::fromPngBytes(const std::string& key,
 
 std::shared_ptr<Texture> TextureCache::decodeAndUpload(const std::string& name, std::span<const std::uint8_t> png) {
     auto notLoaded = [&name](const std::string& why) {
-        logDebugOnce("picture:" + name, "picture \"" + name + "\" not loaded: " + why);
+        logDebugOnce("picture:" + name, "picture " + quotedForLog(name) + " not loaded: " + why);
         return nullptr;
     };
     ImageSize size = pngSize(png);
@@ -236,7 +237,7 @@ std::size_t TextureCache::reloadAll() {
     for (const std::shared_ptr<Texture>& texture : alive) {
         std::string error = reload(texture);
         if (error.empty()) ++written;
-        else logDebugOnce("reload:" + texture->name(), "picture \"" + texture->name() + "\" not reloaded: " + error);
+        else logDebugOnce("reload:" + texture->name(), "picture " + quotedForLog(texture->name()) + " not reloaded: " + error);
     }
     return written;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/base/ProcessState.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/particles/ParticleDescription.h"
@@ -98,7 +99,7 @@ std::shared_ptr<Texture> ParticleEmitter::loadTexture(const ParticleDescription&
         fail("it names no picture (textureFileName) and embeds none (textureImageData)");
         return nullptr;
     }
-    if (!texture) fail("its picture \"" + picture + "\" did not load");
+    if (!texture) fail("its picture " + quotedForLog(picture) + " did not load");
     return texture;
 }
 

@@ -110,6 +110,9 @@ public:
     // read is logged and the game starts at its first screen).
     // Even an empty record is handed over: a host that kept one keeps what it kept.
     void setSavedState(std::vector<std::uint8_t> record) { savedState_ = std::move(record); }
+    // A record is a few dozen bytes; a host refuses to take one near this size at all (it is
+    // plainly something else), rather than hold it until the launch.
+    static constexpr std::size_t kMaxSavedStateBytes = 64u << 10;
     // After launch, on the engine's thread: the game's state as a record to keep; empty
     // before launch or when the game keeps nothing.
     std::vector<std::uint8_t> saveState() const;

@@ -32,7 +32,7 @@ std::string point(const char* verb, engine::Vec2 p) {
 
 InputRecording::InputRecording(HostCore& core) : core_(core) {
     engine::Size screen = core.framePixels();
-    script_ = "# recorded input; the runner replays it frame for frame\n";
+    script_ = std::string(kFirstLine) + "\n";
     script_ += "# screen " + std::to_string(static_cast<int>(screen.width)) + "x" +
                std::to_string(static_cast<int>(screen.height)) + "\n";
     lastFrame_ = core.launched() ? core.director().frame() : 0;
@@ -68,7 +68,21 @@ void InputRecording::record(const InputEvent& event) {
 
 std::string InputRecording::finish(const std::string& dumpName) {
     if (core_.launched()) waitUntil(core_.director().frame());
-    return script_ + "dump " + dumpName + "\n";
+    return script_ + "dump " + dumpName + "\n" + std::string(kLastLine) + "\n";
+}
+
+bool InputRecording::isCutShort(std::string_view script) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.starts_with(kByteOrderMark)) script.remove_prefix(kByteOrderMark.size());
+    if (!script.starts_with(kFirstLine)) return false;
+    // Anywhere, not only last: people add screenshot lines at the end of a recording.
+    for (std::size_t at = script.find(kLastLine); at != std::string_view::npos; at = script.find(kLastLine, at + 1)) {
+        std::string_view after = script.substr(at + kLastLine.size());
+        bool startsALine = at > 0 && script[at - 1] == '\n';
+        bool endsALine = after.empty() || after.starts_with('\n') || after.starts_with("\r\n");
+        if (startsALine && endsALine) return false;
+    }
+    return true;
 }
 
 RecordedSession InputRecording::session(const std::string& scriptFileName, const engine::MemberList& state) {

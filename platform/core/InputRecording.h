@@ -8,9 +8,10 @@
 //     std::string script = recording.finish("session.dump.json");
 //     // or both halves of a saved recording at once, the game's members from the app:
 //     core::RecordedSession saved = recording.session("session.txt", game::gameStateMembers());
-// The script starts with a "# screen WxH" comment (the runner's default screen for it)
-// and ends with a wait up to the last frame and a dump of the scene there, which is what
-// the recording host's own dump at that moment must equal. Either call may come again
+// The script starts with kFirstLine and a "# screen WxH" comment (the runner's default
+// screen for it) and ends with a wait up to the last frame, a dump of the scene there (what
+// the recording host's own dump at that moment must equal) and kLastLine, by which a replay
+// tells a whole recording from one cut short. Either call may come again
 // later: the recording goes on, and the next script holds everything from the start.
 // RecordingFile.h keeps a recording in files; the web page downloads session()'s halves.
 // Does not: record wall-clock time, multi-touch (touch 0 only, as the runner plays it), or
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Scene.h"
 #include "platform/core/HostCore.h"
@@ -37,6 +39,10 @@ struct RecordedSession {
 class InputRecording {
 public:
     static constexpr int kFramesPerSecond = 60;
+    // A recording's first line, and its last: a file that starts as one and does not end so
+    // was cut short (a disk that filled, a copy cut off) and would replay less than was played.
+    static constexpr std::string_view kFirstLine = "# recorded input; the runner replays it frame for frame";
+    static constexpr std::string_view kLastLine = "# end of recording";
 
     explicit InputRecording(HostCore& core);
 
@@ -47,6 +53,10 @@ public:
     RecordedSession session(const std::string& scriptFileName, const engine::MemberList& state);
     // Where a recording's dump lives beside its script: "<script file name>.dump.json".
     static std::string dumpFileName(const std::string& scriptFileName) { return scriptFileName + ".dump.json"; }
+    // Whether `script` starts as a recording and has no kLastLine line (CR LF line ends
+    // aside; lines added after it, screenshots say, are the person's own). A script that was
+    // never a recording is never cut short.
+    static bool isCutShort(std::string_view script);
     std::uint64_t eventCount() const { return events_; }
 
 private:

@@ -52,11 +52,14 @@ void contextCreated(JNIEnv* env, jclass) {
     onHost(env, [&](JniHost& host) { host.contextCreated(); });
 }
 
-// A null array hands nothing over (the activity had no record).
+// A null array hands nothing over (the activity had no record); one larger than any record
+// is refused before a byte of it is copied, as the runner refuses such a file.
 void setSavedState(JNIEnv* env, jclass, jbyteArray record) {
     onHost(env, [&](JniHost& host) {
         if (!record) return;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(env->GetArrayLength(record)));
+        auto length = static_cast<std::size_t>(env->GetArrayLength(record));
+        if (host.refusesSavedStateOf(length)) return;
+        std::vector<std::uint8_t> bytes(length);
         env->GetByteArrayRegion(record, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
         host.setSavedState(std::move(bytes));
     });

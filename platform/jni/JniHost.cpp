@@ -101,6 +101,13 @@ void JniHost::setSavedState(std::vector<std::uint8_t> record) {
     savedState_ = std::move(record);
 }
 
+bool JniHost::refusesSavedStateOf(std::size_t bytes) const {
+    if (bytes <= core::HostCore::kMaxSavedStateBytes) return false;
+    log("a saved state of " + std::to_string(bytes) + " bytes is ignored (a record is at most " +
+        std::to_string(core::HostCore::kMaxSavedStateBytes) + ")");
+    return true;
+}
+
 std::vector<std::uint8_t> JniHost::saveState() const {
     if (launched()) return core_->saveState();
     return savedState_.value_or(std::vector<std::uint8_t>{});

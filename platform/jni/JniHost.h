@@ -87,6 +87,9 @@ public:
     void contextCreated();
     // Before the launch: the record a killed process saved; the launch opens where it was.
     void setSavedState(std::vector<std::uint8_t> record);
+    // True, and logged, when a record of `bytes` is too large to be one (the caller then
+    // copies nothing of it).
+    bool refusesSavedStateOf(std::size_t bytes) const;
     // The game's record to keep; before the launch the one handed over (empty without one).
     std::vector<std::uint8_t> saveState() const;
     void surfaceChanged(int width, int height);

@@ -128,10 +128,12 @@ protected:
     }
 
     // Runs the player on its own virtual display; its output goes to <out>/console.txt.
-    int runPlayer(const fs::path& script, const std::string& switches, const fs::path& out) {
+    // `prefix` starts the player (prlimit, for one).
+    int runPlayer(const fs::path& script, const std::string& switches, const fs::path& out,
+                  const std::string& prefix = {}) {
         fs::create_directories(out);
         // BRIDE_PLAYER_ENV: what a sanitizer build adds to the player's environment alone.
-        std::string command = std::string("'") + BRIDE_XVFB_RUN + "' -a -s '-screen 0 1280x1024x24' env " +
+        std::string command = std::string("'") + BRIDE_XVFB_RUN + "' -a -s '-screen 0 1280x1024x24' " + prefix + " env " +
                               BRIDE_PLAYER_ENV + " SDL_AUDIODRIVER=disk" +
                               " SDL_DISKAUDIOFILE='" + (out / "sound.raw").string() + "' '" + BRIDE_PLAYER +
                               "' --screen 540x960 --script '" + script.string() + "' --out '" + out.string() + "' " +
@@ -153,28 +155,48 @@ protected:
     }
 
     // A person at the window: the player records while xdotool moves the real X pointer and
-    // clicks at window pixels, pausing as given; SIGTERM then closes the game as the window
-    // manager's close would.
+    // clicks at window pixels; SIGTERM then closes the game as the window manager's close
+    // would. The session goes by what the player reports in its records, which it writes as
+    // it plays: it starts once audio.jsonl has the launch's music (the window is up then),
+    // and each click counts once the game has played a sound for it. A click the game did
+    // not hear (one that came during a fade, where input is off, on a machine too loaded to
+    // keep to the pauses) is made again; the replay reproduces a lost click as well. Every
+    // wait has a bound, and says what it waited for when it runs out.
     struct Click {
         int x, y;
-        double pauseAfter;
+        double pauseAfter;  // for the fade or the entrance the click starts
     };
+    static constexpr int kLaunchBoundSeconds = 60;
+    static constexpr int kClickBoundSeconds = 20;
+    static constexpr int kClickTries = 3;
     int runRecordedSession(const std::vector<Click>& clicks, const fs::path& out, const fs::path& recording) {
         fs::create_directories(out);
         fs::path session = work / "session.sh";
+        const std::string audio = "'" + (out / "audio.jsonl").string() + "'";
         std::ofstream sh(session);
         sh << "set -e\n"
            << "env " << BRIDE_PLAYER_ENV << " '" << BRIDE_PLAYER << "' --screen 540x960 --out '" << out.string()
-           << "' --record '"
-           << recording.string() << "' &\n"
+           << "' --record '" << recording.string() << "' &\n"
            << "player=$!\n"
-           << "for i in $(seq 100); do win=$('" << BRIDE_XDOTOOL
-           << "' search --name 'Bride Dress Up' 2>/dev/null | head -1); [ -n \"$win\" ] && break; sleep 0.1; done\n"
-           << "[ -n \"$win\" ] || { kill $player; exit 3; }\n"
-           << "sleep 2.5\n";
-        for (const Click& c : clicks)
-            sh << "'" << BRIDE_XDOTOOL << "' mousemove --window \"$win\" " << c.x << " " << c.y << " click 1\n"
-               << "sleep " << c.pauseAfter << "\n";
+           << "alive() { kill -0 $player 2>/dev/null || { echo 'the player ended during the session'; exit 3; }; }\n"
+           << "effects() { n=$(grep -c '\"op\":\"playEffect\"' " << audio << " 2>/dev/null || true); echo ${n:-0}; }\n"
+           << "for i in $(seq " << kLaunchBoundSeconds * 10 << "); do\n"
+           << "  grep -q '\"op\":\"playMusic\"' " << audio << " 2>/dev/null && break; alive; sleep 0.1\n"
+           << "done\n"
+           << "grep -q '\"op\":\"playMusic\"' " << audio << " 2>/dev/null || { echo 'waited " << kLaunchBoundSeconds
+           << " s for the player to report its launch (the music in audio.jsonl)'; kill $player; exit 3; }\n"
+           << "win=$('" << BRIDE_XDOTOOL << "' search --name 'Bride Dress Up' 2>/dev/null | head -1)\n"
+           << "[ -n \"$win\" ] || { echo 'the player reported its launch, but no window is named Bride Dress Up'; kill $player; exit 3; }\n"
+           << "click() {\n"
+           << "  before=$(effects)\n"
+           << "  for try in $(seq " << kClickTries << "); do\n"
+           << "    '" << BRIDE_XDOTOOL << "' mousemove --window \"$win\" $1 $2 click 1\n"
+           << "    for i in $(seq " << kClickBoundSeconds * 10 << "); do [ $(effects) -gt $before ] && return 0; alive; sleep 0.1; done\n"
+           << "  done\n"
+           << "  echo \"the game played no sound for the click at $1 $2 in " << kClickTries << " clicks, waiting "
+           << kClickBoundSeconds << " s after each\"; kill $player; exit 4\n"
+           << "}\n";
+        for (const Click& c : clicks) sh << "click " << c.x << " " << c.y << "\nsleep " << c.pauseAfter << "\n";
         sh << "kill -TERM $player\nwait $player\n";
         sh.close();
         std::string command = std::string("'") + BRIDE_XVFB_RUN + "' -a -s '-screen 0 1280x1024x24' env SDL_AUDIODRIVER=dummy" +
@@ -306,25 +328,13 @@ TEST_F(DesktopPlayer, NothingIsHeardOnceTheSoundIsSwitchedOff) {
 TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
     if (std::string(BRIDE_XDOTOOL).empty()) GTEST_SKIP() << "xdotool is not installed (tools/install-deps)";
     // The default tour at 540 x 960: play, next, the second bride, a few categories on both
-    // pages, done, camera.
-    // The pauses leave room for a loaded machine, where a second of wall time holds fewer
-    // frames of game time (a click during a fade is lost: the replay would still match,
-    // but the session would not reach the photo).
-    std::vector<Click> tour = {{352, 679, 4.5}, {492, 900, 2.5}, {270, 510, 3.0}, {492, 224, 0.8},
-                               {492, 337, 0.8}, {492, 449, 0.8}, {492, 869, 3.5}, {492, 224, 0.8},
-                               {492, 449, 0.8}, {48, 900, 1.5},  {492, 210, 1.5}};
+    // pages, done, camera. Each click waits until the game has heard it (see
+    // runRecordedSession), and the pause after it lets the fade it starts pass.
+    std::vector<Click> tour = {{352, 679, 3.0}, {492, 900, 1.5}, {270, 510, 2.0}, {492, 224, 0.5},
+                               {492, 337, 0.5}, {492, 449, 0.5}, {492, 869, 2.0}, {492, 224, 0.5},
+                               {492, 449, 0.5}, {48, 900, 1.0},  {492, 210, 1.0}};
     fs::path desk = work / "desktop", head = work / "headless", recording = work / "session.txt";
-    // On a loaded machine a frame can take longer than its 1/60 s, so game time falls behind
-    // the clicks and one may land in a fade, where input is off: the session then never
-    // reaches the photo, which says nothing about the replay. Such a session is played again
-    // with longer pauses; whatever session is kept, its replay must match it exactly.
-    for (double stretch : {1.0, 1.6, 2.5}) {
-        std::vector<Click> paced = tour;
-        for (Click& c : paced) c.pauseAfter *= stretch;
-        fs::remove_all(desk);
-        ASSERT_EQ(runRecordedSession(paced, desk, recording), 0) << readText(desk / "console.txt");
-        if (fs::exists(desk / "writable/Image_Save.png")) break;
-    }
+    ASSERT_EQ(runRecordedSession(tour, desk, recording), 0) << readText(desk / "console.txt");
     std::string script = readText(recording);
     ASSERT_NE(script.find("# screen 540x960"), std::string::npos) << script;
     // Each click is a down and an up, each with the wait before it.
@@ -402,5 +412,105 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordPath{"anUnwritableFolder", [](const fs::path&) { return fs::path("/sys/session.txt"); },
                       "cannot create /sys/session.txt.part"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A command line the player must refuse before it opens a window: exit 2, the reason on
+// the console, nothing played.
+struct BadStart {
+    const char* name;
+    std::function<std::string(const fs::path& work, const fs::path& script)> switches;  // made with what they name
+    const char* expected;  // part of the message
+};
+
+void PrintTo(const BadStart& c, std::ostream* os) { *os << c.name; }
+
+class DesktopPlayerRefusesAtStart : public DesktopPlayer, public ::testing::WithParamInterface<BadStart> {};
+
+TEST_P(DesktopPlayerRefusesAtStart, WithExitTwoAndNothingPlayed) {
+    fs::path script = writeScript("wait 0.1\nscreenshot played.png\n");
+    const std::string original = readText(script);
+    fs::path out = work / "out";
+    int status = runPlayer(script, GetParam().switches(work, script), out);
+    std::string console = readText(out / "console.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << console;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << console;
+    EXPECT_NE(console.find(GetParam().expected), std::string::npos) << console;
+    EXPECT_EQ(console.find("terminate called"), std::string::npos) << console;
+    EXPECT_FALSE(fs::exists(out / "played.png")) << "the session was played";
+    EXPECT_EQ(readText(script), original) << "the script was written over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, DesktopPlayerRefusesAtStart,
+    ::testing::Values(
+        BadStart{"assetsALinkLoop",
+                 [](const fs::path& w, const fs::path&) {
+                     fs::create_symlink("loop", w / "loop");
+                     return "--assets '" + (w / "loop").string() + "'";
+                 },
+                 "Too many levels of symbolic links"},
+        BadStart{"assetsMissing", [](const fs::path& w, const fs::path&) { return "--assets '" + (w / "none").string() + "'"; },
+                 "does not exist"},
+        BadStart{"recordOverTheScript",
+                 [](const fs::path&, const fs::path& s) { return "--record '" + s.string() + "'"; },
+                 "would write over the script"},
+        BadStart{"recordOverTheScriptByALink",
+                 [](const fs::path& w, const fs::path& s) {
+                     fs::create_symlink(s, w / "link.txt");
+                     return "--record '" + (w / "link.txt").string() + "'";
+                 },
+                 "would write over the script"},
+        BadStart{"recordDumpOverTheScript",
+                 [](const fs::path& w, const fs::path& s) {
+                     fs::rename(s, w / "r.txt.dump.json");
+                     fs::create_symlink(w / "r.txt.dump.json", s);
+                     return "--record '" + (w / "r.txt").string() + "'";
+                 },
+                 "would write over the script"},
+        BadStart{"screenWithAWordAfter", [](const fs::path&, const fs::path&) { return std::string("--screen 270x480junk"); },
+                 "--screen needs WxH, each side 1 to 8192"},
+        BadStart{"screenWrappingRound", [](const fs::path&, const fs::path&) { return std::string("--screen 4294967566x480"); },
+                 "--screen needs WxH, each side 1 to 8192"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The back key on the title ends the game; what the script asks after it finds no game. The
+// player says so, fails, and lists only what it wrote.
+TEST_F(DesktopPlayer, TheGameEndingBeforeTheScriptFailsAndListsOnlyWhatWasWritten) {
+    fs::path script = writeScript("wait 1.0\nscreenshot before.png\nkey back\nwait 0.5\nscreenshot after.png\n");
+    fs::path out = work / "out";
+    int status = runPlayer(script, "", out);
+    std::string console = readText(out / "console.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << console;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << console;
+    EXPECT_NE(console.find("line 4: the game ended before the script did"), std::string::npos) << console;
+    EXPECT_NE(console.find("The script wrote:\n  " + (out / "before.png").string() + "\n"), std::string::npos) << console;
+    EXPECT_EQ(console.find("after.png"), std::string::npos) << console;
+    EXPECT_TRUE(fs::exists(out / "before.png"));
+    EXPECT_FALSE(fs::exists(out / "after.png"));
+}
+
+// A file size limit: the recording's write fails with its reason and leaves no part file,
+// where SIGXFSZ used to end the player without a word.
+TEST_F(DesktopPlayer, ARecordingPastTheFileSizeLimitFailsWithItsReasonAndLeavesNoPartFile) {
+    fs::path script = writeScript("wait 0.5\n");
+    fs::path out = work / "out", recording = work / "session.txt";
+    // Room for the records, the console and the recording's script (about 150 bytes), not
+    // for the dump of the title (about 1 900).
+    std::string prlimit = "prlimit --fsize=1600 --";
+    int status = runPlayer(script, "--record '" + recording.string() + "'", out, prlimit);
+    std::string console = readText(out / "console.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << ": " << console;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << console;
+    EXPECT_NE(console.find("bride_player: recording not saved: cannot write " + recording.string() +
+                           ".dump.json.part: File too large"),
+              std::string::npos)
+        << console;
+    for (const fs::path& left : {recording, fs::path(recording.string() + ".part"),
+                                 fs::path(recording.string() + ".dump.json"), fs::path(recording.string() + ".dump.json.part")})
+        EXPECT_FALSE(fs::exists(left)) << left;
+}
 
 }  // namespace

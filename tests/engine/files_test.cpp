@@ -1,11 +1,16 @@
 // The engine's file reader: whole files within a limit, and a reason for each kind of file it
 // will not read; asset names that would climb out of a root.
-#include <unistd.h>  // Required for: getpid, so parallel test processes get their own folders
+#include <sys/resource.h>  // Required for: setrlimit
+#include <sys/stat.h>      // Required for: mkfifo
+#include <sys/wait.h>      // Required for: waitpid
+#include <unistd.h>        // Required for: getpid, so parallel test processes get their own folders; fork
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@ protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("files-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "folder");
+        std::filesystem::create_symlink("loop", dir_ / "loop");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"MissingFolder", "no-such-folder/file.txt", FileError::NotFound},
                       RefusedCase{"Folder", "folder", FileError::IsFolder},
                       RefusedCase{"FolderWithSlash", "folder/", FileError::IsFolder},
-                      RefusedCase{"Device", "/dev/null", FileError::NotRegularFile}),
+                      RefusedCase{"Device", "/dev/null", FileError::NotRegularFile},
+                      RefusedCase{"LinkLoop", "loop", FileError::CannotInspect}),
     CaseName());
 
 TEST_F(FilesTest, AssetsAreReadThroughTheSameReader) {
@@ -113,8 +120,71 @@ TEST_F(FilesTest, AssetsAreReadThroughTheSameReader) {
     EXPECT_EQ(asset.bytes.size(), 12u);
     EXPECT_TRUE(files.readAsset("folder/picture.png", 12).ok());
     EXPECT_EQ(files.readAsset("folder/picture.png", 11).code, FileError::TooLarge);
-    EXPECT_EQ(files.readAsset("folder").code, FileError::NotFound);  // a folder is no asset
     EXPECT_EQ(files.readAsset("nothing.png").code, FileError::NotFound);
+}
+
+// What stands in an asset's place and is no file is named for what it is, so the log sends
+// no one looking for a missing file.
+struct InTheWayCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;  // puts it at the path
+    FileError code;
+    const char* error;  // part of the message
+};
+
+class FilesAssetInTheWay : public FilesTest, public ::testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(FilesAssetInTheWay, IsNamedForWhatItIs) {
+    GetParam().make(dir_ / "picture.png");
+    FileSystem files;
+    files.addAssetRoot(dir_.string());
+    FileBytes asset = files.readAsset("picture.png");
+    EXPECT_EQ(asset.code, GetParam().code) << asset.error;
+    EXPECT_NE(asset.error.find(GetParam().error), std::string::npos) << asset.error;
+    EXPECT_FALSE(files.findAsset("picture.png"));  // still no asset to play or draw
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, FilesAssetInTheWay,
+    ::testing::Values(
+        InTheWayCase{"Nothing", [](const auto&) {}, FileError::NotFound, "file not found"},
+        InTheWayCase{"Folder", [](const auto& p) { std::filesystem::create_directory(p); }, FileError::IsFolder,
+                     "is a folder, not a file"},
+        InTheWayCase{"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, FileError::NotRegularFile,
+                     "is a FIFO, not a file"},
+        InTheWayCase{"LinkLoop", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); },
+                     FileError::CannotInspect, "Too many levels of symbolic links"},
+        InTheWayCase{"DanglingLink", [](const auto& p) { std::filesystem::create_symlink("gone.png", p); },
+                     FileError::NotFound, "no such file"}),
+    CaseName());
+
+// Past a file size limit (RLIMIT_FSIZE) with SIGXFSZ ignored, as the runner and the player
+// ignore it: the write fails with the system's reason and leaves no file behind. In a child
+// process, since the limit and the signal are the whole process's.
+TEST_F(FilesTest, AWritePastTheFileSizeLimitFailsWithItsReasonAndLeavesNothing) {
+    const std::string target = path("big.bin");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{.rlim_cur = 4096, .rlim_max = 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error = FileSystem::writeWholeFile(target, std::string(64 * 1024, 'x'));
+        ::write(pipeEnds[1], error.data(), error.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string error;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;) error.append(chunk, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_NE(error.find("cannot write " + target + ": File too large"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 struct NameCase {

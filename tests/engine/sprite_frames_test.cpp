@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,6 +193,10 @@ const Failing kFailing[] = {
      "\"nopage.png\" not loaded"},
     {"frame_beyond_page", "beyond.plist",
      plist(frame("a.png", "{{60,0},{19,16}}", "{0,0}", "{19,16}"), "page.png", ""), "reaches outside its page"},
+    // A damaged index: its bytes reach the log as a terminal cannot take them, and clipped.
+    {"control_bytes_in_index", "\x1b[2Jgone\x07\x7f.plist", "", "atlas \"?[2Jgone??.plist\" not loaded: file not found"},
+    {"long_name_in_index", "gone-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.plist", "",
+     "atlas \"gone-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\" (cut; 123 bytes) not loaded"},
 };
 
 class SpriteFramesFailing : public SpriteFrames, public ::testing::WithParamInterface<Failing> {};
@@ -212,6 +217,8 @@ TEST_P(SpriteFramesFailing, FallBackToTheLooseFileWithOneLogLine) {
         EXPECT_EQ(sprite->contentSize(), (Size{19, 16}));
     }
     EXPECT_EQ(log.mentioning(c.logged), 1u) << (log.lines.empty() ? "nothing logged" : log.lines.front());
+    for (const std::string& line : log.lines)
+        for (char ch : line) EXPECT_FALSE(std::iscntrl(static_cast<unsigned char>(ch)) && ch != '\t') << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Atlases, SpriteFramesFailing, ::testing::ValuesIn(kFailing),

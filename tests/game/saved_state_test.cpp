@@ -427,3 +427,34 @@ TEST(SavedStateOnTheRunner, ATapThatOpensAScreenSavesThatScreen) {
         EXPECT_EQ(read.state.screen, SavedScreen::Selection) << name;
     }
 }
+
+// A studio saved with the sound off comes back silent: its launch starts no music (not even
+// to pause it in the same frame), and the sound button, switched on, starts it then.
+TEST(SavedStateOnTheRunner, RestoredWithTheSoundOffTheMusicStartsOnlyWhenTheSoundComesOn) {
+    Scratch dir("sound-off");
+    const std::string musicButton = tapDesign(-310 + 384, 180 + 512);
+    ASSERT_EQ(dir.run("saved", studioDressedOnPageOne() + "save-state state.rec\n"), 0) << slurp(dir.path / "err.txt");
+    const std::string restore = (dir.path / "saved" / "state.rec").string();
+    ASSERT_EQ(dir.run("restored", waitFrames(30) + "dump silent.json\n" + musicButton + waitFrames(30) + "dump on.json\n",
+                      restore),
+              0)
+        << slurp(dir.path / "err.txt");
+    ASSERT_NE(dir.file("restored", "silent.json").find("\"MUSIC\":0"), std::string::npos);
+    ASSERT_NE(dir.file("restored", "on.json").find("\"MUSIC\":1"), std::string::npos) << "the tap missed the music button";
+    std::istringstream audio(dir.file("restored", "audio.jsonl"));
+    std::vector<std::string> ops;
+    for (std::string line; std::getline(audio, line);) {
+        if (line.find("\"op\":\"playMusic\"") != std::string::npos || line.find("\"op\":\"resumeMusic\"") != std::string::npos)
+            ops.push_back(line.substr(0, line.find(",\"t\"")) + " " + (line.find("playMusic") != std::string::npos ? "play" : "resume"));
+    }
+    // One start, at the tap (frame 30 or 31), and no resume of music that never started.
+    ASSERT_EQ(ops.size(), 1u) << dir.file("restored", "audio.jsonl");
+    EXPECT_TRUE(ops[0].ends_with(" play")) << ops[0];
+    EXPECT_EQ(ops[0].find("{\"frame\":0"), std::string::npos) << ops[0];
+
+    // A title saved with the sound on starts the music as any launch does.
+    ASSERT_EQ(dir.run("on", waitFrames(60) + "save-state on.rec\n"), 0);
+    ASSERT_EQ(dir.run("on-restored", waitFrames(1), (dir.path / "on" / "on.rec").string()), 0);
+    EXPECT_EQ(dir.file("on-restored", "audio.jsonl").rfind("{\"frame\":0,\"t\":0,\"op\":\"playMusic\",\"file\":\"BG.mp3\"", 0), 0u)
+        << dir.file("on-restored", "audio.jsonl");
+}

@@ -120,7 +120,7 @@ TEST_F(RecordingFileTest, ASavedSessionReplaysHeadlessToTheSameSceneAndALaterSav
     // The first save is the start of the second, but for its closing dump line.
     std::string firstBody = firstScript.substr(0, firstScript.rfind("dump "));
     EXPECT_EQ(whole.compare(0, firstBody.size(), firstBody), 0) << firstScript << "\n---\n" << whole;
-    EXPECT_TRUE(whole.ends_with("\ndump session.txt.dump.json\n")) << whole;
+    EXPECT_TRUE(whole.ends_with("\ndump session.txt.dump.json\n# end of recording\n")) << whole;
 
     // A fresh host, from the recording alone, at the screen it names.
     game::resetGameState();

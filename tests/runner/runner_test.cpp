@@ -90,7 +90,15 @@ INSTANTIATE_TEST_SUITE_P(BadLines, RunnerScriptRejects,
                                            BadLine{"longExtraWord", tenMegabytes("tap 1 2 "), "line 1: unexpected \"xxx"},
                                            BadLine{"longComment", "wait 1\nwait x " + tenMegabytes("# "), "line 2: wait needs"},
                                            BadLine{"longScreen", tenMegabytes("# screen 540x960"), "line 1: \"# screen\""},
-                                           BadLine{"loseContextWithWord", "lose-context 2\n", "unexpected \"2\" after lose-context"}),
+                                           BadLine{"loseContextWithWord", "lose-context 2\n", "unexpected \"2\" after lose-context"},
+                                           // Past a float's range: converting it would be undefined.
+                                           BadLine{"tapPastAFloat", "tap 1e39 5\n", "line 1: tap needs X and Y from -8192 to 16384"},
+                                           BadLine{"downPastAFloatBelow", "down 5 -1e39\n", "line 1: down needs X and Y from"},
+                                           BadLine{"moveFarOffTheScreen", "move 16384.5 0\n", "line 1: move needs X and Y from"},
+                                           BadLine{"upFarAbove", "up 0 -8193\n", "line 1: up needs X and Y from"},
+                                           BadLine{"screenshotTheOutFolder", "screenshot .\n", "screenshot needs a file name inside"},
+                                           BadLine{"dumpAFoldersDot", "dump a/.\n", "dump needs a file name inside"},
+                                           BadLine{"saveStateDot", "save-state .\n", "save-state needs a file name inside"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A recording names the screen it was made on; the runner takes it as its default.
@@ -112,16 +120,20 @@ TEST(RunnerScript, ReadsTheScreenARecordingWasMadeOn) {
 }
 
 TEST(RunnerScript, ReadsDecimalNumbersAsRecordingsWriteThemAndSkipsAByteOrderMark) {
-    runner::ParsedScript parsed =
-        runner::parseScript("\xEF\xBB\xBFwait 0.016667\r\ntap 1e-05 -0\nmove +540.5 3.\nwait .5\n");
+    runner::ParsedScript parsed = runner::parseScript(
+        "\xEF\xBB\xBFwait 0.016667\r\ntap 1e-05 -0\nmove +540.5 3.\nwait .5\ndown -8192 16384\nscreenshot a.b/.c\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 4u);
+    ASSERT_EQ(parsed.commands.size(), 6u);
     EXPECT_EQ(parsed.commands[0].kind, runner::Command::Kind::Wait);
     EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 0.016667);
     EXPECT_FLOAT_EQ(parsed.commands[1].x, 1e-05f);
     EXPECT_FLOAT_EQ(parsed.commands[2].x, 540.5f);
     EXPECT_FLOAT_EQ(parsed.commands[2].y, 3.0f);
     EXPECT_DOUBLE_EQ(parsed.commands[3].seconds, 0.5);
+    // A touch off the screen by up to a whole screen side is a drag that left it.
+    EXPECT_FLOAT_EQ(parsed.commands[4].x, -8192.0f);
+    EXPECT_FLOAT_EQ(parsed.commands[4].y, 16384.0f);
+    EXPECT_EQ(parsed.commands[5].file, "a.b/.c");
 }
 
 // The reader a run plays from gives the commands parseScript keeps, and stops at a bad line.
@@ -250,7 +262,7 @@ TEST_P(RunnerBinaryRefuses, WithExitTwoAOneLineMessageAndNothingRun) {
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, RunnerBinaryRefuses,
     ::testing::Values(
-        BadScriptFile{"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        BadScriptFile{"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a file"},
         BadScriptFile{"tenMegabyteLine", [](const auto& p) { writeFile(p, "wait 1\ntap 5 " + tenMegabytes("")); },
                       "line 2: tap needs two numbers"},
         BadScriptFile{"screenWithSpaces", [](const auto& p) { writeFile(p, "# screen 540 x 960\nwait 0.1\n"); },
@@ -315,10 +327,134 @@ TEST(RunnerBinary, MemoryLinesGiveResidentAndPeakMemoryWithTheirFrame) {
         auto rssAt = line.find("\"rss_kb\":"), peakAt = line.find("\"peak_rss_kb\":");
         ASSERT_NE(rssAt, std::string::npos) << line;
         ASSERT_NE(peakAt, std::string::npos) << line;
+        auto heapAt = line.find("\"heap_kb\":");
+        ASSERT_NE(heapAt, std::string::npos) << line;
         rss = std::strtol(line.c_str() + rssAt + 9, nullptr, 10);
         peak = std::strtol(line.c_str() + peakAt + 14, nullptr, 10);
-        // The game with its textures holds megabytes; the peak is never below the present.
+        long heap = std::strtol(line.c_str() + heapAt + 10, nullptr, 10);
+        // The game with its textures holds megabytes; the peak is never below the present,
+        // and what the heap holds is part of what is resident.
         EXPECT_GT(rss, 1024) << line;
         EXPECT_GE(peak, rss) << line;
+        EXPECT_GT(heap, 64) << line;
+        EXPECT_LT(heap, peak) << line;
     }
+}
+
+namespace {
+
+// The runner with `options` (and its stderr in err.txt) under `prefix` (a command that starts
+// it, such as prlimit); its exit status.
+int runRunner(const RunnerDir& dir, const std::string& options, const std::string& prefix = {}) {
+    std::string command = prefix + " '" + BRIDE_RUNNER + "' " + options + " --out '" + (dir.path / "out").string() +
+                          "' 2>'" + (dir.path / "err.txt").string() + "'";
+    return std::system(command.c_str());
+}
+
+struct BadScreen {
+    const char* name;
+    const char* screen;
+};
+
+void PrintTo(const BadScreen& c, std::ostream* os) { *os << c.name; }
+
+class RunnerBinaryRefusesScreen : public ::testing::TestWithParam<BadScreen> {};
+
+}  // namespace
+
+// As strict as a script's "# screen WxH": no sign, blank, word or wrap-round is taken.
+TEST_P(RunnerBinaryRefusesScreen, WithExitTwoAndTheAllowedRange) {
+    RunnerDir dir(std::string("runner-screen-") + GetParam().name);
+    writeFile(dir.path / "s.txt", "wait 0.1\n");
+    int status = runRunner(dir, std::string("--screen '") + GetParam().screen + "' --script '" +
+                                    (dir.path / "s.txt").string() + "'");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string err = slurp(dir.path / "err.txt");
+    EXPECT_NE(err.find("--screen needs WxH, each side 1 to 8192"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "log.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RunnerBinaryRefusesScreen,
+                         ::testing::Values(BadScreen{"wordAfter", "270x480junk"}, BadScreen{"blankBefore", " 270x480"},
+                                           BadScreen{"blankAfter", "270x480 "}, BadScreen{"signs", "+270x+480"},
+                                           BadScreen{"negative", "-270x480"}, BadScreen{"wrapsRound", "4294967566x480"},
+                                           BadScreen{"tooWide", "8193x480"}, BadScreen{"zero", "0x480"},
+                                           BadScreen{"noHeight", "270x"}, BadScreen{"capitalX", "270X480"},
+                                           BadScreen{"hex", "0x10x0x20"}, BadScreen{"empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunnerBinary, TakesAScreenAtTheEdgesOfItsRange) {
+    RunnerDir dir("runner-screen-edges");
+    writeFile(dir.path / "s.txt", "dump d.json\n");
+    ASSERT_EQ(runRunner(dir, "--screen 8192x1 --script '" + (dir.path / "s.txt").string() + "'"), 0)
+        << slurp(dir.path / "err.txt");
+    EXPECT_NE(slurp(dir.path / "out" / "d.json").find("\"frame\":0"), std::string::npos);
+}
+
+// A recording that lost its end (a disk that filled, a copy cut off) is refused as such;
+// a script that was never a recording needs no end line.
+TEST(RunnerBinary, ARecordingCutShortIsRefusedAsIncompleteAndAWholeOnePlays) {
+    RunnerDir dir("runner-cut-recording");
+    const std::string whole = "# recorded input; the runner replays it frame for frame\n# screen 576x1024\n"
+                              "wait 0.100000\ndown 10 20\nwait 0.016667\nup 10 20\ndump r.txt.dump.json\n"
+                              "# end of recording\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+    };
+    for (const Case& c : {Case{"whole", whole, 0}, Case{"wholeWithCrLf", "# recorded input; the runner replays it frame for frame\r\nwait 0.1\r\n# end of recording\r\n\r\n", 0},
+                          Case{"cutAfterALine", whole.substr(0, whole.find("dump")), 2},
+                          Case{"cutInTheEndLine", whole.substr(0, whole.size() - 5), 2},
+                          Case{"screenshotsAddedAfterTheEnd", whole + "screenshot end.png\n", 0},
+                          Case{"endLineInsideAnother", whole.substr(0, whole.find("dump")) + "# end of recording, or not\n", 2},
+                          Case{"notARecording", "wait 0.1\ndump r.txt.dump.json\n", 0}}) {
+        writeFile(dir.path / "r.txt", c.text);
+        std::filesystem::remove_all(dir.path / "out");
+        int status = dir.run(dir.path / "r.txt");
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name << ": " << slurp(dir.path / "err.txt");
+        std::string err = slurp(dir.path / "err.txt");
+        if (c.status == 2) {
+            EXPECT_NE(err.find("the recording is incomplete: it has no line \"# end of recording\""),
+                      std::string::npos) << c.name << ": " << err;
+            EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "log.txt")) << c.name << ": it was played";
+        }
+    }
+}
+
+// A file size limit (RLIMIT_FSIZE) makes a write fail with its reason: the runner says so
+// and leaves no half-written file, where SIGXFSZ used to kill it without a word.
+TEST(RunnerBinary, AFileSizeLimitFailsTheWriteWithItsReasonAndLeavesNoPartFile) {
+    RunnerDir dir("runner-file-size");
+    writeFile(dir.path / "s.txt", "wait 0.1\nscreenshot big.png\n");
+    int status = runRunner(dir, "--script '" + (dir.path / "s.txt").string() + "' --screen 576x1024",
+                           "prlimit --fsize=16384 --");
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string err = slurp(dir.path / "err.txt");
+    EXPECT_NE(err.find("line 2: cannot write " + (dir.path / "out" / "big.png.part").string() + ": File too large"),
+              std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "big.png.part"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "big.png"));
+}
+
+// The camera's photo past the limit: the game logs why it saved nothing, and no part file
+// stays in the writable folder.
+TEST(RunnerBinary, APhotoPastTheFileSizeLimitIsLoggedAndLeavesNoPartFile) {
+    RunnerDir dir("runner-file-size-photo");
+    std::string tour;
+    std::istringstream lines{std::string(runner::kDefaultTour)};
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("screenshot ", 0) != 0 && line.rfind("dump ", 0) != 0) tour += line + "\n";
+    writeFile(dir.path / "tour.txt", tour);
+    int status = runRunner(dir, "--script '" + (dir.path / "tour.txt").string() + "'", "prlimit --fsize=65536 --");
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(dir.path / "err.txt");
+    std::string log = slurp(dir.path / "out" / "log.txt");
+    EXPECT_NE(log.find("Image_Save.png not written, nothing saved or shared: cannot write "), std::string::npos) << log;
+    EXPECT_NE(log.find("Image_Save.png.part: File too large"), std::string::npos) << log;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path / "out" / "writable"))
+        ADD_FAILURE() << "left in the writable folder: " << entry.path();
 }

@@ -738,7 +738,7 @@ describe('a session recorded on the page (?record-input)', () => {
     assert.match(script, /^# screen 540x960$/m);
     for (const line of [/^keydown enter$/m, /^down [\d.]+ [\d.]+$/m, /^move /m, /^background$/m, /^foreground$/m])
       assert.match(script, line);
-    assert.match(script, /\ndump bride-recording-1\.txt\.dump\.json\n$/);
+    assert.match(script, /\ndump bride-recording-1\.txt\.dump\.json\n# end of recording\n$/);
     assert.equal(JSON.parse(pageDump).scene.class, 'DressUpScene');
 
     // From the script alone: the runner takes the screen it names.

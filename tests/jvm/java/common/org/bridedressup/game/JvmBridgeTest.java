@@ -83,7 +83,12 @@ public final class JvmBridgeTest {
         expectEqual(Arrays.asList(BrideTestNative.systemLog()), List.of("main: bride_entry_hook"),
                     "system log after loading the library");
         expectEqual(toList(BrideNative.glContextAttributes()), List.of(8, 8, 8, 8, 24, 8), "GL context attributes");
+        // Larger than any record (the runner's limit too): refused before it is copied, and
+        // the launch starts at the title.
+        BrideNative.setSavedState(new byte[64 * 1024 + 1]);
+        expectEqual(BrideNative.saveState().length, 0, "an oversized saved state is not kept");
         launch();
+        expectEqual(hostLines(List.of(OVERSIZED)), List.of(OVERSIZED), "an oversized saved state is logged once");
         expectEqual(BrideTestNative.runningLayerClass(), "HelloWorld", "first scene");
         expect(audio().contains("playMusic BG.mp3"), "background music starts at launch: " + audio());
         screenshot("jvm_title.png");
@@ -261,7 +266,7 @@ public final class JvmBridgeTest {
         expect(!late.exists(), "a recording asked for after the launch is ignored");
         String whole = read(script);
         expect(whole.startsWith(first.substring(0, first.lastIndexOf("dump "))), "the second save holds the first: " + whole);
-        expect(whole.endsWith("\nbackground\ndump jvm-recording.txt.dump.json\n"), "the recording ends at the pause: " + whole);
+        expect(whole.endsWith("\nbackground\ndump jvm-recording.txt.dump.json\n# end of recording\n"), "the recording ends at the pause: " + whole);
         String recorded = read(dump);
         expect(recorded.contains("\"class\":\"DressUpScene\"") && recorded.contains("\"hairIndex\":2"),
                "the recorded scene is the studio with the second hair: " + recorded);
@@ -563,6 +568,8 @@ public final class JvmBridgeTest {
     }
 
     /** The debug lines that are one of {@code wanted}, in order. */
+    private static final String OVERSIZED = "jvm host: a saved state of 65537 bytes is ignored (a record is at most 65536)";
+
     private static List<String> hostLines(List<String> wanted) {
         List<String> lines = new ArrayList<>();
         for (String line : BrideTestNative.debugLog())
