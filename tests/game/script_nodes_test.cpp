@@ -78,6 +78,16 @@ TEST_F(ScriptNodes, DownAndUpByNameMakeOneTap) {
     EXPECT_EQ(hair, 2) << "the hair button was not tapped once";
 }
 
+TEST_F(ScriptNodes, AHiddenNodeOrOneUnderAHiddenParentIsNotTouched) {
+    ASSERT_EQ(play(kToStudio), "");
+    engine::Node* layer = host_->director().runningScene()->children().front().get();
+    layer->findChild("hairButton")->setVisible(false);
+    layer->findChild("toolMenu")->setVisible(false);
+    EXPECT_EQ(runner::nodePoint(host_->director(), "hairButton").error, "node \"hairButton\" is hidden");
+    EXPECT_EQ(runner::nodePoint(host_->director(), "musicItem").error, "node \"musicItem\" is hidden");
+    EXPECT_TRUE(runner::nodePoint(host_->director(), "dressButton").ok());
+}
+
 struct NodeError {
     const char* name;
     std::string script;
