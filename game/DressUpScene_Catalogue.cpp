@@ -1,10 +1,11 @@
-// The studio's tables: what the set-up builds and in which order, the wardrobe catalogue,
+// The studio's tables: what the set-up builds and in which order, the wardrobe's members,
 // the starting look and the panel's rows. The order of each table is part of the game:
 // equal z-orders draw in the order added, and the wardrobe rows are tested in this order.
 #include <limits>
 
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
+#include "game/Wardrobe.h"
 
 namespace {
 constexpr double kCentre = std::numeric_limits<double>::quiet_NaN();
@@ -55,31 +56,21 @@ const DressUpScene::StackEntry DressUpScene::kFinishButtons[3] = {
     {&DressUpScene::doneButton, "doneButton", "right.png", 68, 60, 10},
 };
 
-// Three pairings do not follow the names: specs -> ParticalBall, earring -> ParticalFace,
-// bracelets -> Particalbreclet. The necklace's items 1..7 are pictures 04..10.
-const DressUpScene::WardrobeRow DressUpScene::kWardrobe[11] = {
-    {&DressUpScene::hairButton, &DressUpScene::hairIndex, &DressUpScene::hair, 9, "dressup_hair_", 1,
-     &DressUpScene::Particalhair},
-    {&DressUpScene::dressButton, &DressUpScene::dressIndex, &DressUpScene::saree, 12, "dressup_saree_", 1,
-     &DressUpScene::Particaldress},
-    {&DressUpScene::necklaceButton, &DressUpScene::necklaceIndex, &DressUpScene::necklace, 7, "dressup_necklace_", 4,
-     &DressUpScene::ParticalNeckless},
-    {&DressUpScene::bagButton, &DressUpScene::bagIndex, &DressUpScene::bag, 10, "dressup_bag_", 1,
-     &DressUpScene::ParticalBag},
-    {&DressUpScene::shoesButton, &DressUpScene::shoesIndex, &DressUpScene::shoes, 10, "dressup_shoes_", 1,
-     &DressUpScene::ParticalShoe},
-    {&DressUpScene::specsButton, &DressUpScene::specsIndex, &DressUpScene::specs, 8, "dressup_spacs_", 1,
-     &DressUpScene::ParticalBall},
-    {&DressUpScene::earringButton, &DressUpScene::earringIndex, &DressUpScene::earring, 9, "dressup_ering_", 1,
-     &DressUpScene::ParticalFace},
-    {&DressUpScene::cotButton, &DressUpScene::cotIndex, &DressUpScene::cot, 9, "dressuo_cot_", 1,
-     &DressUpScene::ParticalCot},
-    {&DressUpScene::bottomButton, &DressUpScene::bottomIndex, &DressUpScene::bottom, 10, "dressup_bottom_", 1,
-     &DressUpScene::ParticalBottom},
-    {&DressUpScene::soxButton, &DressUpScene::soxIndex, &DressUpScene::sox, 6, "dressup_sox_", 1,
-     &DressUpScene::ParticalSox},
-    {&DressUpScene::braceletButton, &DressUpScene::braceletIndex, &DressUpScene::bracelets, 8, "dressup_bracelets_", 1,
-     &DressUpScene::Particalbreclet},
+// The wardrobe's members, row for row in the order of game::kWardrobe (which has the items
+// and their pictures). Three pairings do not follow the names: specs -> ParticalBall,
+// earring -> ParticalFace, bracelets -> Particalbreclet.
+const DressUpScene::WardrobeRow DressUpScene::kWardrobeRows[game::kWardrobeCategories] = {
+    {&DressUpScene::hairButton, &DressUpScene::hairIndex, &DressUpScene::hair, &DressUpScene::Particalhair},
+    {&DressUpScene::dressButton, &DressUpScene::dressIndex, &DressUpScene::saree, &DressUpScene::Particaldress},
+    {&DressUpScene::necklaceButton, &DressUpScene::necklaceIndex, &DressUpScene::necklace, &DressUpScene::ParticalNeckless},
+    {&DressUpScene::bagButton, &DressUpScene::bagIndex, &DressUpScene::bag, &DressUpScene::ParticalBag},
+    {&DressUpScene::shoesButton, &DressUpScene::shoesIndex, &DressUpScene::shoes, &DressUpScene::ParticalShoe},
+    {&DressUpScene::specsButton, &DressUpScene::specsIndex, &DressUpScene::specs, &DressUpScene::ParticalBall},
+    {&DressUpScene::earringButton, &DressUpScene::earringIndex, &DressUpScene::earring, &DressUpScene::ParticalFace},
+    {&DressUpScene::cotButton, &DressUpScene::cotIndex, &DressUpScene::cot, &DressUpScene::ParticalCot},
+    {&DressUpScene::bottomButton, &DressUpScene::bottomIndex, &DressUpScene::bottom, &DressUpScene::ParticalBottom},
+    {&DressUpScene::soxButton, &DressUpScene::soxIndex, &DressUpScene::sox, &DressUpScene::ParticalSox},
+    {&DressUpScene::braceletButton, &DressUpScene::braceletIndex, &DressUpScene::bracelets, &DressUpScene::Particalbreclet},
 };
 
 const DressUpScene::StartingLook DressUpScene::kStartingLook[8] = {
