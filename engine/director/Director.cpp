@@ -27,12 +27,19 @@ Director* Director::current() {
     return engine ? &engine->director() : nullptr;
 }
 
-void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+    if (view_) view_->setDesignResolutionObserver([this](const View& v) { engine_.designResolutionSet(v); });
+}
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const {
     return view_ ? view_->convertToGL(viewPoint, sceneSize()) : viewPoint;
+}
+
+Vec2 Director::convertToView(Vec2 glPoint) const {
+    return view_ ? view_->convertToView(glPoint, sceneSize()) : glPoint;
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {

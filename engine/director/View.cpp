@@ -17,6 +17,7 @@ void View::setDesignResolution(float width, float height, ResolutionPolicy polic
     requested_ = {width, height};
     policy_ = policy;
     apply();
+    if (observer_) observer_(*this);
 }
 
 void View::apply() {
@@ -59,6 +60,13 @@ Vec2 View::convertToGL(Vec2 viewPoint, Size laidOut) const {
     float x = (viewPoint.x - static_cast<float>(vp.x)) / scale.x;
     float y = laidOut.height - (viewPoint.y - top) / scale.y;
     return {x, y};
+}
+
+Vec2 View::convertToView(Vec2 glPoint, Size laidOut) const {
+    Vec2 scale = scalesFor(laidOut);
+    Viewport vp = viewport(laidOut);
+    float top = frame_.height - static_cast<float>(vp.y + vp.height);
+    return {static_cast<float>(vp.x) + glPoint.x * scale.x, top + (laidOut.height - glPoint.y) * scale.y};
 }
 
 }  // namespace engine

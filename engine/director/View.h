@@ -11,6 +11,7 @@
 // Does not: create windows - hosts do.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -32,6 +33,10 @@ public:
     Size frameSize() const { return frame_; }
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    // Told after each setDesignResolution (the engine picks its screen class on the first).
+    void setDesignResolutionObserver(std::function<void(const View&)> observer) { observer_ = std::move(observer); }
+    // The design size as the application asked for it, before the policy widened it.
+    Size requestedDesignSize() const { return requested_; }
     Size designSize() const { return design_; }
     Size visibleSize() const { return design_; }
     float scaleX() const { return scaleX_; }
@@ -46,6 +51,8 @@ public:
     Vec2 convertToGL(Vec2 viewPoint) const { return convertToGL(viewPoint, design_); }
     // The same for a scene laid out for `laidOut`.
     Vec2 convertToGL(Vec2 viewPoint, Size laidOut) const;
+    // The other way: a design point of a scene laid out for `laidOut` to frame pixels.
+    Vec2 convertToView(Vec2 glPoint, Size laidOut) const;
 
 private:
     void apply();
@@ -58,6 +65,7 @@ private:
     Size design_;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     float scaleX_ = 1, scaleY_ = 1;
+    std::function<void(const View&)> observer_;
 };
 
 }  // namespace engine
