@@ -109,8 +109,10 @@ describe('a game played with the mouse at 540 x 960', () => {
   });
 
   test('the page, its script, wasm and data come compressed, and the browser has each as the build wrote it', async () => {
-    const loaded = fs.readdirSync(PAGE_DIR).filter((n) => /^bride\.[0-9a-f]+\.(js|wasm|data)$/.test(n));
-    assert.equal(loaded.length, 3, JSON.stringify(loaded));
+    // The script, the wasm and this window's class's two data packages.
+    const own = pageClasses().find((c) => c.name === 'phone');
+    const loaded = fs.readdirSync(PAGE_DIR).filter((n) => /^bride\.[0-9a-f]+\.(js|wasm)$/.test(n)).concat(own.title.name, own.rest.name);
+    assert.equal(loaded.length, 4, JSON.stringify(loaded));
     const sent = session.server.requests().filter((r) => r.status === 200);
     const timings = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => ({
       path: new URL(e.name).pathname, encoded: e.encodedBodySize, decoded: e.decodedBodySize,

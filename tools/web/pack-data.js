@@ -93,8 +93,10 @@ const isPicture = (name) => /\.png$/i.test(name);
 
 // One folder's files split into the two parts: { title: [...], rest: [...] } of
 // { path, file } (path in the game's file system, file on disk).
-function splitFolder(dir, mountedAt, skip) {
-  const later = laterPages(dir);
+// A class's folder keeps the base's file names: a page the base's index puts after the
+// title is a later one there too, whether or not the folder has an index of its own.
+function splitFolder(dir, mountedAt, skip, alsoLater = new Set()) {
+  const later = new Set([...laterPages(dir), ...alsoLater]);
   const parts = { title: [], rest: [] };
   for (const rel of filesBelow(dir, skip)) {
     const base = path.posix.basename(rel);
@@ -130,9 +132,10 @@ function packData(assetDir) {
   const classes = readClasses(assetDir);
   const classFolders = new Set(classes.map((c) => c.folder).filter((f) => f !== '.'));
   const base = splitFolder(assetDir, MOUNT, classFolders);
+  const baseLater = laterPages(assetDir);
   const packages = {};
   const out = classes.map((c) => {
-    const own = c.folder === '.' ? { title: [], rest: [] } : splitFolder(path.join(assetDir, c.folder), `${MOUNT}/${c.folder}`);
+    const own = c.folder === '.' ? { title: [], rest: [] } : splitFolder(path.join(assetDir, c.folder), `${MOUNT}/${c.folder}`, new Set(), baseLater);
     const keys = {};
     for (const part of ['title', 'rest']) {
       keys[part] = `${c.name}.${part}`;
