@@ -4,7 +4,8 @@
 //   node tests/web/lighthouse.js PAGE_DIR LIGHTHOUSE_DIR RUNS
 'use strict';
 
-const { execFileSync } = require('child_process');
+const { execFile } = require('child_process');
+const { promisify } = require('util');
 const fs = require('fs');
 const path = require('path');
 const { serve } = require('../../tools/web/serve');
@@ -21,16 +22,19 @@ async function main() {
   const scores = [];
   try {
     for (let i = 0; i < runs; i++) {
-      execFileSync(path.join(lighthouseDir, 'node_modules/.bin/lighthouse'), [
+      // Not execFileSync: the server answering Lighthouse's browser runs in this process.
+      await promisify(execFile)(path.join(lighthouseDir, 'node_modules/.bin/lighthouse'), [
         server.url + 'index.html', '--only-categories=performance', '--output=json', `--output-path=${report}`,
         '--chrome-flags=--headless=new --no-sandbox --disable-background-networking --disable-component-update',
         '--quiet',
-      ], { env: { ...process.env, CHROME_PATH: findChromium() }, stdio: ['ignore', 'ignore', 'inherit'] });
+      ], { env: { ...process.env, CHROME_PATH: findChromium() }, maxBuffer: 64 * 1024 * 1024 });
       const lhr = JSON.parse(fs.readFileSync(report, 'utf8'));
       const score = Math.round(lhr.categories.performance.score * 100);
       scores.push(score);
       console.log(`run ${i + 1}: performance ${score}; ` +
         METRICS.map((m) => `${lhr.audits[m].title} ${lhr.audits[m].displayValue}`).join(', '));
+      const work = lhr.audits['mainthread-work-breakdown'].details.items;
+      console.log('  main thread: ' + work.map((w) => `${w.groupLabel} ${Math.round(w.duration)} ms`).join(', '));
     }
   } finally {
     await server.close();
