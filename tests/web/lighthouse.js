@@ -41,7 +41,7 @@ async function main() {
   }
   scores.sort((a, b) => a - b);
   const median = scores[Math.floor(scores.length / 2)];
-  console.log(`Lighthouse ${require(path.join(lighthouseDir, 'node_modules/lighthouse/package.json')).version}, mobile preset, ` +
+  console.log(`Lighthouse ${require(path.resolve(lighthouseDir, 'node_modules/lighthouse/package.json')).version}, mobile preset, ` +
     `${runs} runs: performance median ${median} (scores ${scores.join(', ')}; target >= ${TARGET_SCORE})`);
   return median >= TARGET_SCORE ? 0 : 1;
 }
