@@ -1211,4 +1211,22 @@ describe('the page when its files do not come', () => {
       }
     });
   }
+
+  test('the rest\'s data missing: the title plays, and a tap on play says so in place of the loading bar', async () => {
+    const rest = pageClasses().find((c) => c.name === 'phone').rest.name;
+    const page = await session.page({
+      beforeLoad: (p) => p.route((url) => url.pathname.endsWith('/' + rest), (route) => route.fulfill({ status: 404, body: '' })),
+    });
+    try {
+      await b.waitForFirstFrame(page);
+      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true, 'the title did not play');
+      await b.tapNode(page, 'playButton');
+      await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
+      assert.match(await page.textContent('#message-title'), /did not load/);
+      assert.match(await page.textContent('#message-text'), /bride-rest\.[0-9a-f]+\.data could not be fetched \(HTTP 404\)/);
+      assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    } finally {
+      await page.context().close();
+    }
+  });
 });
