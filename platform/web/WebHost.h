@@ -50,7 +50,7 @@ namespace web {
 
 struct WebOptions {
     std::string canvas = "#canvas";                        // CSS selector of the page's canvas
-    std::vector<std::string> assetRoots = {"/assets"};     // where the data file is preloaded
+    std::vector<std::string> assetRoots = {"/assets"};     // where the page puts the data packages
     std::string writableDir = "/writable";                 // in the page's memory file system
     bool record = false;                                   // keep the core's records (tests)
     bool recordInput = false;                              // record the person's play as a runner script
