@@ -1,9 +1,12 @@
-// The page's service worker: keeps one build of the game (the page, its script, wasm, data,
-// manifest and icon) in a cache named by that build's version, so the game plays with no
-// network after one visit. Filled in by tools/web/pack-page.js.
+// The page's service worker: keeps one build of the game (the page, its script, wasm, the data
+// packages of one screen class, manifest and icon) in a cache named by that build's version,
+// so the game plays with no network after one visit. Filled in by tools/web/pack-page.js.
 //   - A client always plays one whole build: the one this worker keeps, until a successor
 //     worker has every file of the next build in its own cache. A server updated half-way
 //     (the new page up, its script not yet) is never seen by a client that has a build.
+//   - The page registers it as sw.js?class=NAME, the class its screen takes: only that
+//     class's packages are kept (a screen of another shape registers it again, and the new
+//     worker keeps that class's instead).
 //   - Installing fetches every file of its own build; the page it fetches must carry
 //     its version, or the install fails (a server updated half-way) and the next visit
 //     tries again. Nothing of a half-fetched build is ever served.
@@ -20,13 +23,19 @@
 const VERSION = '{{VERSION}}';
 const CACHE = 'bride-' + VERSION;
 const PRECACHE = {{PRECACHE}};
+// Each screen class's data packages.
+const CLASS_PACKAGES = {{CLASS_PACKAGES}};
+const SCREEN_CLASS = new URL(self.location.href).searchParams.get('class');
 
 const inScope = (name) => new URL(name, self.registration.scope).href;
 
 async function precache() {
   const cache = await caches.open(CACHE);
   try {
-    for (const name of PRECACHE) {
+    if (!Object.prototype.hasOwnProperty.call(CLASS_PACKAGES, SCREEN_CLASS)) {
+      throw new Error(`no screen class "${SCREEN_CLASS}" in this build`);
+    }
+    for (const name of PRECACHE.concat(CLASS_PACKAGES[SCREEN_CLASS])) {
       // The page afresh; the other files are named by their content, so the copy the
       // browser already has from this visit is the right one.
       const response = await fetch(new Request(inScope(name), { cache: name === 'index.html' ? 'no-cache' : 'default' }));

@@ -1,5 +1,5 @@
 // WebAudioDevice: the web host's sound - Web Audio playing the game's MP3 files, decoded by
-// the browser (decodeAudioData) from the preloaded data file.
+// the browser (decodeAudioData) from the files the page put in the file system.
 //
 // Usage: make one before launching the core and hand it over as the audio device. The
 // JavaScript half (web_audio.js) owns one AudioContext; browsers keep it suspended until

@@ -84,10 +84,32 @@ void WebHost::pictureSettled(const std::string& picture) {
     if (core_.launched()) core_.engine().textures().hostPictureSettled(picture);
 }
 
+void WebHost::restDecoded() {
+    restDecoded_ = true;
+    if (!waitingForRest_) return;
+    waitingForRest_ = false;
+    web_page_waiting(0);
+    engine::logDebugLine("web: the later screens' files are in; the game goes on");
+    // The wait is not game time: the fade starts where it was asked for.
+    clock_.restart();
+}
+
+bool WebHost::holdForRest() {
+    if (restDecoded_ || !core_.launched()) return false;
+    engine::Director& director = core_.director();
+    if (director.upcomingScene() == director.runningScene()) return false;
+    if (!waitingForRest_) {
+        waitingForRest_ = true;
+        engine::logDebugLine("web: the next screen waits for its files");
+        web_page_waiting(1);
+    }
+    return true;
+}
+
 void WebHost::frame() {
     core::FrameStep step = clock_.next(nowSeconds());
     if (surface_->fitDrawingBuffer()) core_.resize(surface_->drawingBufferSize());
-    if (core_.inBackground() || !step.due) return;
+    if (core_.inBackground() || holdForRest() || !step.due) return;
     core_.frame(step.seconds);
     if (++framesDrawn_ == 1) web_page_first_frame();
 }
@@ -164,6 +186,10 @@ EMSCRIPTEN_KEEPALIVE void web_host_pointer(int phase, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void web_host_pictures_ready() {
     if (auto* host = web::WebHost::current()) host->picturesDecoded();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_host_rest_ready() {
+    if (auto* host = web::WebHost::current()) host->restDecoded();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_host_picture_settled(const char* name) {

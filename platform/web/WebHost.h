@@ -21,6 +21,10 @@
 // frame per animation frame, and on a screen faster than 60 Hz only 60 a second. The
 // page is told (Module.onBrideRecording) so it can offer saveRecording(), which downloads
 // the runner script "<stem>-N.txt" and the scene now as "<stem>-N.txt.dump.json".
+// The page may bring the later screens' files while the title plays (index.html's rest
+// package): until they are in and their pictures decoded (restDecoded()), a scene change
+// the game asks for waits, undrawn and unstepped, with the page's loading bar over the
+// game, so no screen ever shows blank or half-drawn pictures.
 // The host must outlive the page's loop: make it static.
 // Does not: lay out the page, or know the game (the app gives it the bridge and the dump's
 // state).
@@ -46,7 +50,7 @@ namespace web {
 
 struct WebOptions {
     std::string canvas = "#canvas";                        // CSS selector of the page's canvas
-    std::vector<std::string> assetRoots = {"/assets"};     // where the data file is preloaded
+    std::vector<std::string> assetRoots = {"/assets"};     // where the page puts the data packages
     std::string writableDir = "/writable";                 // in the page's memory file system
     bool record = false;                                   // keep the core's records (tests)
     bool recordInput = false;                              // record the person's play as a runner script
@@ -71,6 +75,8 @@ public:
     void picturesDecoded();
     // From web_pictures.js: a picture decoded after the launch (or given up on).
     void pictureSettled(const std::string& picture);
+    // From web_pictures.js: the later files are in and every picture has settled.
+    void restDecoded();
 
     void setDumpState(std::function<engine::MemberList()> state) { dumpState_ = std::move(state); }
     core::HostCore& core() { return core_; }
@@ -108,6 +114,11 @@ private:
     std::function<engine::MemberList()> dumpState_;
     std::unique_ptr<core::InputRecording> recording_;
     int recordingsSaved_ = 0;
+    // A scene change waits for the later files: true while it does (the bar shows).
+    bool holdForRest();
+
+    bool restDecoded_ = false;
+    bool waitingForRest_ = false;
     core::FrameClock clock_;
     std::uint64_t framesDrawn_ = 0;
 };

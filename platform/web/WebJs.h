@@ -28,10 +28,13 @@ int web_page_query_has(const char* name);
 void web_page_first_frame();
 void web_page_recording_started();
 void web_page_show_error(const char* message);
+// The page shows its loading bar over the game (1) or takes it away (0).
+void web_page_waiting(int waiting);
 void web_page_expose();
 
 // web_pictures.js: the browser's image decoder; web_host_pictures_ready when all but the
-// later pages are decoded, web_host_picture_settled for each later one.
+// later pages are decoded, web_host_picture_settled for each later one, web_host_rest_ready
+// once the page's later files are in and every picture has settled.
 void web_pictures_decode(const char* rootsOneALine, const char* laterOneALine);
 int web_pictures_size(const char* name, int* size);
 int web_pictures_ready(const char* name);

@@ -1,5 +1,5 @@
 // WebPictures: the web host's picture decoder - the browser's own (createImageBitmap), which
-// decodes the PNGs of the preloaded assets off the page's thread and writes them straight
+// decodes the PNGs of the assets the page brings off the page's thread and writes them straight
 // into the WebGL texture, so no picture's texels pass through the wasm heap
 // (engine::HostPictures; the JavaScript half is web_pictures.js).
 //

@@ -75,6 +75,12 @@ mergeInto(LibraryManager.library, {
     },
 
     decode: function (path, s) {
+      // A file the page is still bringing (its placeholder is empty) is decoded once it is in.
+      var coming = Module['brideComing'];
+      if (coming && coming.has(path.replace(/\/+/g, '/')) && Module['brideRest']) {
+        Module['brideRest'].then(function () { BrideAudio.decode(path, s); });
+        return;
+      }
       var name = path.replace(/^.*\//, '');
       var fail = function (why) {
         s.failed = true;

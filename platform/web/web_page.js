@@ -107,6 +107,10 @@ mergeInto(LibraryManager.library, {
     if (Module['onBrideFirstFrame']) Module['onBrideFirstFrame']();
   },
 
+  web_page_waiting: function (waiting) {
+    if (Module['onBrideWaiting']) Module['onBrideWaiting'](!!waiting);
+  },
+
   web_page_recording_started: function () {
     if (Module['onBrideRecording']) Module['onBrideRecording']();
   },

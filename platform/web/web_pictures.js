@@ -5,10 +5,13 @@
 // until then offered by the size its header gives, not ready. The first screen's pictures
 // are decoded first (the page's loader may have begun those before this code ran) and the
 // game plays when they are in (web_host_pictures_ready); the later pages follow while it
-// plays. Kept for the page's life: after a lost context every texture is written again from
-// them. Decoded exactly as stored (no premultiplied alpha, no colour conversion), as the
-// engine's own decoder gives them; a picture the browser cannot decode is logged and left to
-// the engine's decoder.
+// plays. The page may bring those later (its rest package, Module.brideRest: a promise of
+// their files in the file system, and Module.brideLaterPictures: path -> [width, height]),
+// and they are offered by those sizes until they come; once every picture has settled the
+// host is told (web_host_rest_ready). Kept for the page's life: after a lost context every
+// texture is written again from them. Decoded exactly as stored (no premultiplied alpha, no
+// colour conversion), as the engine's own decoder gives them; a picture the browser cannot
+// decode is logged and left to the engine's decoder.
 mergeInto(LibraryManager.library, {
   $BridePictures__deps: ['$BrideLog', '$FS'],
   $BridePictures: {
@@ -86,18 +89,32 @@ mergeInto(LibraryManager.library, {
     var lines = function (text) { return UTF8ToString(text).split('\n').filter(function (l) { return l.length > 0; }); };
     var roots = lines(rootsText), later = new Set(lines(laterText));
     var ready = function () { _web_host_pictures_ready(); };
+    var restIn = Module['brideRest'] || Promise.resolve();
+    var restReady = function () { _web_host_rest_ready(); };
     if (typeof createImageBitmap !== 'function') {
       BrideLog.line('web: this browser has no createImageBitmap; the engine decodes the pictures');
       setTimeout(ready, 0);
+      restIn.then(restReady);
       return;
     }
     BridePictures.bitmaps = new Map();
     BridePictures.decoding = new Map();
-    var first = [], rest = [], settled = null;
+    var first = [], settled = null;
+    // The pictures still to come (their files empty for now), by the sizes the page was
+    // given, under the name the first root that holds their path gives them.
+    var coming = Module['brideLaterPictures'] || {};
+    Object.keys(coming).forEach(function (path) {
+      var root = roots.find(function (r) { return path.indexOf(r.replace(/\/+$/, '') + '/') === 0; });
+      if (!root) return;
+      var name = path.slice(root.replace(/\/+$/, '').length + 1);
+      if (!BridePictures.decoding.has(name)) BridePictures.decoding.set(name, coming[path]);
+      later.add(name);
+    });
     BridePictures.find(roots).forEach(function (path, name) {
-      (later.has(name) ? rest : first).push([name, path]);
+      if (later.has(name)) return;
       var size = BridePictures.headerSize(path);
       if (size) BridePictures.decoding.set(name, size);
+      first.push([name, path]);
     });
     // For the page's tests: the names of the pictures the browser has decoded, those left
     // for after the first screen, and a promise of all of them settled.
@@ -106,11 +123,18 @@ mergeInto(LibraryManager.library, {
       later: function () { return Array.from(later); },
       settled: function () { return settled; },
     };
-    // The later pages start once the first screen's are in, so as not to slow those down.
+    // The later pages start once the first screen's are in, so as not to slow those down,
+    // and once the page has them.
     settled = BridePictures.decodeAll(first).then(function () {
       ready();
+      return restIn;
+    }).then(function () {
+      var rest = [], taken = new Set(first.map(function (f) { return f[0]; }));
+      BridePictures.find(roots).forEach(function (path, name) {
+        if (!taken.has(name)) rest.push([name, path]);
+      });
       return BridePictures.decodeAll(rest);
-    });
+    }).then(restReady);
   },
 
   // 1 and the size into size[0], size[1] when the picture is decoded or being decoded; else 0.

@@ -3,6 +3,9 @@
 //   - everything the page downloads (html, js, wasm, data, icon), counted as the server sends
 //     it (compressed where the browser takes it), and what that is uncompressed;
 //   - navigation to the first drawn frame, over fresh page loads (no cache);
+//   - the same on a phone's line, with Chromium's throttling (150 ms round trip, 1.6 Mbps
+//     down, 750 kbps up, the CPU 4x slower: Lighthouse's mobile preset), at 412 x 915;
+//   - the bytes of a first visit for each screen class (a window of that class's shape);
 //   - the WebGL calls a second on the title (which keeps animating) and on a still studio,
 //     counted by wrapping every method of the WebGL contexts before the page's scripts run;
 //   - the JS heap (after a garbage collection) and the wasm memory after 10 s of play and
@@ -16,6 +19,10 @@ const b = require('./browser');
 
 const TARGET_BYTES = 3.0e6;
 const TARGET_FIRST_FRAME_MS = 2000;
+const TARGET_SLOW_FIRST_FRAME_MS = 3000;
+// Lighthouse's mobile throttling, as Chromium's DevTools protocol takes it.
+const SLOW_LINE = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 };
+const SLOW_CPU = 4;
 const TARGET_MEMORY_GROWTH = 4 * 1024 * 1024;
 const TARGET_STILL_GL_CALLS = 0;  // a second, on a still studio
 const GL_SECONDS = 5;
@@ -107,6 +114,37 @@ async function glCallsASecond(page, seconds) {
   return { calls: perSecond('calls'), frames: perSecond('frames'), drawn: perSecond('drawn') };
 }
 
+// Navigation to the first frame on the slow line and CPU, in ms (a fresh context: no cache).
+async function slowFirstFrame(session) {
+  const page = await session.page({ width: 412, height: 915, query: '', beforeLoad: async (p) => {
+    const cdp = await p.context().newCDPSession(p);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW_LINE);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOW_CPU });
+  } });
+  await b.waitForFirstFrame(page, 60000);
+  const at = await page.evaluate(() => Module.brideFirstFrameAt);
+  await page.context().close();
+  return at;
+}
+
+// What a first visit downloads, as sent, in a window of each screen class's shape.
+async function bytesPerClass(session) {
+  const shapes = [['tall', 432, 960], ['phone', 540, 960], ['tablet', 720, 960]];
+  const out = [];
+  for (const [expected, width, height] of shapes) {
+    const before = session.server.bytesSent();
+    const page = await session.page({ width, height, query: '' });
+    await b.waitForFirstFrame(page);
+    await page.evaluate(() => Module.bridePictures.settled());
+    await page.waitForTimeout(1000);
+    out.push({ expected, width, height, got: await page.evaluate(() => Module.brideScreenClass),
+      bytes: session.server.bytesSent() - before });
+    await page.context().close();
+  }
+  return out;
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   const session = await b.openBrowser(args.page, { flags: ['--enable-precise-memory-info'] });
@@ -148,6 +186,21 @@ async function main() {
     console.log(`Navigation to first drawn frame over ${times.length} loads: median ${median.toFixed(0)} ms, ` +
       `slowest ${times[times.length - 1].toFixed(0)} ms (target <= ${TARGET_FIRST_FRAME_MS} ms)`);
     verdict('first frame', times[times.length - 1] <= TARGET_FIRST_FRAME_MS);
+
+    const slow = [];
+    for (let i = 0; i < Math.min(args.loads, 3); i++) slow.push(await slowFirstFrame(session));
+    slow.sort((x, y) => x - y);
+    console.log(`On a phone's line (150 ms RTT, 1.6 Mbps, CPU ${SLOW_CPU}x slower), navigation to first drawn frame over ` +
+      `${slow.length} loads: median ${slow[Math.floor(slow.length / 2)].toFixed(0)} ms, slowest ` +
+      `${slow[slow.length - 1].toFixed(0)} ms (target <= ${TARGET_SLOW_FIRST_FRAME_MS} ms)`);
+    verdict('first frame on a phone\'s line', slow[slow.length - 1] <= TARGET_SLOW_FIRST_FRAME_MS);
+
+    console.log('A first visit, everything it downloads once the game has all its pictures (as sent):');
+    for (const c of await bytesPerClass(session)) {
+      console.log(`  ${(c.width + 'x' + c.height).padEnd(9)} class ${c.got.padEnd(7)} ${String(c.bytes).padStart(9)} bytes ` +
+        `(${mb(c.bytes)}; target <= ${mb(TARGET_BYTES)})`);
+      verdict(`class ${c.expected} at ${c.width}x${c.height}: one class, its bytes`, c.got === c.expected && c.bytes <= TARGET_BYTES);
+    }
 
     // GL calls a second: the title, then the studio once its first frames are over.
     {

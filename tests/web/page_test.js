@@ -20,6 +20,11 @@ const b = require('./browser');
 
 const PAGE_DIR = process.env.BRIDE_WEB_PAGE || path.join(__dirname, '../../build/web/page');
 const RUNNER = process.env.BRIDE_RUNNER || '';
+// What emscripten linked, and the assets as the page ships them, for packing pages of our own.
+const LINK_DIR = process.env.BRIDE_WEB_LINK || path.join(PAGE_DIR, '../apps/web/link');
+const STAGED_ASSETS = process.env.BRIDE_WEB_ASSETS || path.join(PAGE_DIR, '../apps/web/assets');
+const PACKER = path.join(__dirname, '../../tools/web/pack-page.js');
+const SHELL = path.join(__dirname, '../../apps/web');
 // The same GL drawing on two hosts (SwiftShader here, llvmpipe for the runner) and real
 // time against stepped time: pulses and bubbles may sit a frame apart, edges filter a
 // little differently. The desktop test's rule: every channel within 24 on 98% of pixels.
@@ -104,8 +109,10 @@ describe('a game played with the mouse at 540 x 960', () => {
   });
 
   test('the page, its script, wasm and data come compressed, and the browser has each as the build wrote it', async () => {
-    const loaded = fs.readdirSync(PAGE_DIR).filter((n) => /^bride\.[0-9a-f]+\.(js|wasm|data)$/.test(n));
-    assert.equal(loaded.length, 3, JSON.stringify(loaded));
+    // The script, the wasm and this window's class's two data packages.
+    const own = pageClasses().find((c) => c.name === 'phone');
+    const loaded = fs.readdirSync(PAGE_DIR).filter((n) => /^bride\.[0-9a-f]+\.(js|wasm)$/.test(n)).concat(own.title.name, own.rest.name);
+    assert.equal(loaded.length, 4, JSON.stringify(loaded));
     const sent = session.server.requests().filter((r) => r.status === 200);
     const timings = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => ({
       path: new URL(e.name).pathname, encoded: e.encodedBodySize, decoded: e.decodedBodySize,
@@ -240,22 +247,25 @@ describe('a game played with the mouse at 540 x 960', () => {
   });
 });
 
-// The files in the page's data package (bride.data) by name under /assets, with their bytes.
-// The page's files carry their content's hash in their names (bride.<hash>.js and so on).
-function packedFile(stem, extension) {
-  const names = fs.readdirSync(PAGE_DIR).filter((n) => n.startsWith(stem + '.') && n.endsWith(extension));
-  assert.equal(names.length, 1, `the page holds ${names.length} files ${stem}.*${extension}`);
-  return path.join(PAGE_DIR, names[0]);
+// The screen classes the page knows, each with its two data packages, as index.html lists them.
+function pageClasses(dir = PAGE_DIR) {
+  const text = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  return JSON.parse(/var BUILD = \{ version: '[0-9a-f]+', files: (\{.*\}) \};/.exec(text)[1]).classes;
 }
 
-function dataPackage() {
-  const js = fs.readFileSync(packedFile('bride', '.js'), 'utf8');
-  const listing = js.match(/loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/s);
-  assert.ok(listing, 'bride.js lists no data package');
-  const data = fs.readFileSync(packedFile('bride', '.data'));
+// The files of one screen class's data packages (its title's, or both) by name under
+// /assets, with their bytes.
+function dataPackage({ screenClass = 'phone', parts = ['title', 'rest'], dir = PAGE_DIR } = {}) {
+  const c = pageClasses(dir).find((x) => x.name === screenClass);
+  assert.ok(c, `the page has no class ${screenClass}`);
   const files = new Map();
-  for (const f of JSON.parse(listing[1]).files) {
-    if (f.filename.startsWith('/assets/')) files.set(f.filename.slice('/assets/'.length), data.subarray(f.start, f.end));
+  for (const part of parts) {
+    const data = fs.readFileSync(path.join(dir, c[part].name));
+    assert.equal(data.length, c[part].size, `${c[part].name} is not the size the page says`);
+    for (const [name, start, end] of c[part].files) {
+      assert.ok(name.startsWith('/assets/'), `${name} is outside the assets`);
+      files.set(name.slice('/assets/'.length), data.subarray(start, end));
+    }
   }
   return files;
 }
@@ -289,8 +299,9 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     await page.context().close();
   });
 
-  test('the loader decodes the first screen\'s pictures from the front of the data, the ones the game takes first', async () => {
-    const listed = JSON.parse(/"firstPictures":(\[[^\]]*\])/.exec(fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf8'))[1]);
+  test('the loader decodes the title package\'s pictures as they come in, the ones the game takes first', async () => {
+    const title = pageClasses().find((c) => c.name === 'phone').title;
+    const listed = title.files.filter((f) => /\.png$/.test(f[0]));
     const page = await session.page({
       beforeLoad: (p) => p.addInitScript(() => {
         // Which blobs the loader decodes before the game's script runs.
@@ -305,59 +316,114 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     await b.waitForFirstFrame(page);
     const later = await page.evaluate(() => Module.bridePictures.later());
     const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
-    assert.deepEqual(listed.map((p) => p.path.replace('/assets/', '')).sort(), pictures.filter((n) => !later.includes(n)).sort());
-    assert.ok(later.length > 0, 'every page is the first screen\'s');
-    // In the data's first bytes, one after the other, so they are in before the rest.
+    assert.deepEqual(listed.map((f) => f[0].replace('/assets/', '')).sort(), pictures.filter((n) => !later.includes(n)).sort());
+    assert.ok(later.length > 0, 'every page is the title\'s');
+    // In the package's first bytes, one after the other, so they are in before the rest.
     let end = 0;
-    for (const p of listed) {
-      assert.equal(p.start, end, `${p.path} is not next in the data`);
-      end = p.end;
+    for (const [name, start, stop] of listed) {
+      assert.equal(start, end, `${name} is not next in the title's package`);
+      end = stop;
     }
-    assert.deepEqual((await page.evaluate(() => window.__decodedBeforeScript)).sort(), listed.map((p) => p.end - p.start).sort());
+    assert.deepEqual((await page.evaluate(() => window.__decodedBeforeScript)).sort(), listed.map((f) => f[2] - f[1]).sort());
     const decoded = await page.evaluate(() => Module.bridePictures.settled().then(() => Module.bridePictures.decoded()));
     assert.deepEqual(decoded.sort(), pictures.sort());
     assert.deepEqual(errorsIn(page), []);
     await page.context().close();
   });
 
-  test('pages still decoding when their screens open are drawn once decoded, and the title waits for none of them', async () => {
-    // The browser's decodes of the later screens' pages (told apart by their bytes) wait
-    // until the test lets them go.
-    const files = dataPackage();
-    const later = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png'];
-    for (const name of later) assert.ok(files.has(name), `${name} does not ship`);
-    const heldSizes = later.map((n) => files.get(n).length);
-    const held = await session.page({
-      beforeLoad: (p) => p.addInitScript((sizes) => {
-        const decode = window.createImageBitmap, waiting = [];
-        window.__releasePictures = () => waiting.splice(0).forEach((go) => go());
-        window.createImageBitmap = (blob, ...rest) => (sizes.includes(blob.size)
-          ? new Promise((resolve) => waiting.push(() => resolve(decode(blob, ...rest))))
-          : decode(blob, ...rest));
-      }, heldSizes),
-    });
-    await b.waitForFirstFrame(held);
-    const decodedFirst = await held.evaluate(() => Module.bridePictures.decoded());
-    assert.deepEqual(later.filter((n) => decodedFirst.includes(n)), [], 'a held page was decoded');
-    await b.toStudio(held, { carousel: 2.5, settle: 0.5 });
-    const blank = PNG.sync.read(await b.canvasPng(held));
-    await held.evaluate(() => window.__releasePictures());
-    await held.evaluate(() => Module.bridePictures.settled());
-    await b.waitGameTime(held, 0.3);
-    const drawn = PNG.sync.read(await b.canvasPng(held));
+  test('the title package holds the title\'s pictures and its buttons\' sounds; the later pages and the music come after', () => {
+    const title = dataPackage({ parts: ['title'] });
+    const rest = dataPackage({ parts: ['rest'] });
+    for (const name of ['atlas_title_0.png', 'atlas_title_0.plist', 'atlases.txt', 'Button.mp3', 'sparkle_star.png']) {
+      assert.ok(title.has(name), `${name} is not in the title's package`);
+    }
+    for (const name of ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png', 'BG.mp3', 'Velly_Sound.mp3']) {
+      assert.ok(rest.has(name), `${name} is not in the rest`);
+    }
+    assert.deepEqual([...title.keys()].filter((n) => rest.has(n)), [], 'a file is in both packages');
+  });
+});
 
+// The early tap: play is tapped while the rest of the data is still on its way (its bytes
+// held by the network, or its pictures by the browser's decoder). The title stays, undrawn
+// and unstepped, under the loading bar; once the pictures are in, the selection fades in
+// whole, and the studio after it looks as on a page that never waited.
+describe('a tap on play before the later screens\' pictures are in', () => {
+  const LATER = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png'];
+  const CASES = [
+    {
+      name: 'the rest\'s bytes still coming',
+      hold: async (p) => {
+        const rest = pageClasses().find((c) => c.name === 'phone').rest.name;
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        await p.route((url) => url.pathname.endsWith('/' + rest), async (route) => { await released; await route.continue(); });
+        return release;
+      },
+    },
+    {
+      name: 'the later pages still decoding',
+      hold: async (p) => {
+        const files = dataPackage();
+        await p.addInitScript((sizes) => {
+          const decode = window.createImageBitmap, waiting = [];
+          window.__releasePictures = () => waiting.splice(0).forEach((go) => go());
+          window.createImageBitmap = (blob, ...rest) => (sizes.includes(blob.size)
+            ? new Promise((resolve) => waiting.push(() => resolve(decode(blob, ...rest))))
+            : decode(blob, ...rest));
+        }, LATER.map((n) => files.get(n).length));
+        return () => p.evaluate(() => window.__releasePictures());
+      },
+    },
+  ];
+  let expected;
+  before(async () => {
     const plain = await session.page();
     await b.waitForFirstFrame(plain);
     await b.toStudio(plain, { carousel: 2.5, settle: 0.5 });
-    const expected = PNG.sync.read(await b.canvasPng(plain));
-    assert.ok(differingShare(blank, expected) > MAX_DIFFERING_SHARE, 'the studio drew its pages before they were decoded');
-    assert.ok(differingShare(drawn, expected) <= MAX_DIFFERING_SHARE, 'the studio does not show its pages once decoded');
-    const log = await b.records(held, 'log');
-    assert.deepEqual(log.filter((l) => /not written|did not decode|not loaded/.test(l)), []);
-    assert.deepEqual(errorsIn(held), []);
-    await held.context().close();
+    expected = PNG.sync.read(await b.canvasPng(plain));
     await plain.context().close();
   });
+
+  for (const c of CASES) {
+    test(`${c.name}: the loading bar shows over the title until they are, then the selection and the studio as drawn`, async () => {
+      let release;
+      const page = await session.page({ beforeLoad: async (p) => { release = await c.hold(p); } });
+      await b.waitForFirstFrame(page);
+      const title = await b.dump(page);
+      await b.tapNode(page, 'playButton');
+      await waitForLogLine(page, /^web: the next screen waits for its files$/);
+      const bar = () => page.evaluate(() => {
+        const l = document.getElementById('loading');
+        return { hidden: l.hidden, over: l.classList.contains('over-game'), display: getComputedStyle(l).display };
+      });
+      assert.deepEqual(await bar(), { hidden: false, over: true, display: 'flex' });
+      const held = await b.dump(page);
+      await page.waitForTimeout(700);
+      const still = await b.dump(page);
+      assert.equal(still.scene.class, 'HelloWorld');
+      assert.equal(still.t, held.t, 'the game stepped while it waited');
+      assert.equal(still.frames_drawn, held.frames_drawn, 'the game drew while it waited');
+      assert.ok(held.t >= title.t);
+
+      await release();
+      await b.waitForScene(page, 'Select_Charactor');
+      const decoded = await page.evaluate(() => Module.bridePictures.decoded());
+      assert.deepEqual(LATER.filter((n) => !decoded.includes(n)), [], 'the selection came before its pictures');
+      assert.equal((await bar()).hidden, true);
+      await b.waitGameTime(page, 2.5);
+      await b.tapNode(page, 'bride1');
+      await b.waitForScene(page, 'DressUpScene');
+      await b.waitGameTime(page, 0.5);
+      const drawn = PNG.sync.read(await b.canvasPng(page));
+      assert.ok(differingShare(drawn, expected) <= MAX_DIFFERING_SHARE, 'the studio is not drawn as on a page that never waited');
+      const log = await b.records(page, 'log');
+      assert.deepEqual(log.filter((l) => /not written|did not decode|not loaded|not played/.test(l)), []);
+      assert.deepEqual(errorsIn(page), []);
+      await page.context().close();
+    });
+  }
+
 });
 
 describe('the page on other screens and browsers', () => {
@@ -873,9 +939,6 @@ async function until(page, predicate, arg, timeout = 20000) {
 }
 
 describe('the page as an app: installed, offline, updated', () => {
-  const LINK_DIR = process.env.BRIDE_WEB_LINK || path.join(PAGE_DIR, '../apps/web/link');
-  const PACKER = path.join(__dirname, '../../tools/web/pack-page.js');
-  const SHELL = path.join(__dirname, '../../apps/web');
   let server;
   let profile;
   let page;
@@ -900,7 +963,12 @@ describe('the page as an app: installed, offline, updated', () => {
     const bytes = fs.readFileSync(path.join(dir, name));
     return bytes.length + ':' + require('node:crypto').createHash('sha256').update(bytes).digest('hex');
   };
-  const precacheOf = (dir) => JSON.parse(/const PRECACHE = (\[[^\]]*\]);/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1]);
+  // The worker's own files and its screen class's packages (a 540 x 960 window: phone).
+  const precacheOf = (dir, screenClass = 'phone') => {
+    const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    const packages = JSON.parse(/const CLASS_PACKAGES = (\{[^}]*\});/.exec(worker)[1]);
+    return JSON.parse(/const PRECACHE = (\[[^\]]*\]);/.exec(worker)[1]).concat(packages[screenClass]);
+  };
 
   before(async () => {
     server = await require('../../tools/web/serve').serve(PAGE_DIR);
@@ -988,11 +1056,12 @@ describe('the page as an app: installed, offline, updated', () => {
   const packSecondBuild = () => {
     if (second) return;
     const built = fs.mkdtempSync(path.join(work, 'built-'));
-    for (const name of ['bride.js', 'bride.wasm', 'bride.data']) fs.copyFileSync(path.join(LINK_DIR, name), path.join(built, name));
+    for (const name of ['bride.js', 'bride.wasm']) fs.copyFileSync(path.join(LINK_DIR, name), path.join(built, name));
     fs.appendFileSync(path.join(built, 'bride.js'), '\n// the second build\n');
     const favicon = fs.readdirSync(PAGE_DIR).find((n) => /^favicon\./.test(n));
     second = fs.mkdtempSync(path.join(work, 'page-'));
-    execFileSync(process.execPath, [PACKER, '--built', built, '--shell', SHELL, '--favicon', path.join(PAGE_DIR, favicon), '--out', second]);
+    execFileSync(process.execPath, [PACKER, '--built', built, '--assets', STAGED_ASSETS, '--shell', SHELL,
+      '--favicon', path.join(PAGE_DIR, favicon), '--out', second]);
     secondVersion = versionOf(second);
     assert.notEqual(secondVersion, firstVersion);
   };
@@ -1125,12 +1194,122 @@ describe('a phone\'s browser', () => {
   });
 });
 
+// A copy of the built page whose assets have a folder for each screen class but the
+// tablet's (which is the base): each holds a small picture under a base picture's name and
+// a file that names the class.
+function pageWithClassFolders() {
+  const assets = fs.mkdtempSync(path.join(work, 'assets-'));
+  fs.cpSync(STAGED_ASSETS, assets, { recursive: true });
+  for (const folder of ['screen-tall', 'screen-phone']) {
+    fs.rmSync(path.join(assets, folder), { recursive: true, force: true });
+    fs.mkdirSync(path.join(assets, folder));
+    fs.copyFileSync(path.join(STAGED_ASSETS, 'sparkle_dot.png'), path.join(assets, folder, 'sparkle_dot.png'));
+    fs.writeFileSync(path.join(assets, folder, 'class.txt'), folder + '\n');
+  }
+  const out = fs.mkdtempSync(path.join(work, 'page-classes-'));
+  const favicon = fs.readdirSync(PAGE_DIR).find((n) => /^favicon\./.test(n));
+  execFileSync(process.execPath, [PACKER, '--built', LINK_DIR, '--assets', assets, '--shell', SHELL,
+    '--favicon', path.join(PAGE_DIR, favicon), '--out', out]);
+  return out;
+}
+
+describe('the screen class: the page takes the one its canvas\'s shape falls in, and only its files', () => {
+  // Width ratio k = 4/3 x canvas width / height; the canvas is as tall as the window and at
+  // most 3:4 wide. The bounds come from the build's table (0.69 and 0.90 today).
+  const CASES = [
+    { name: 'a 20:9 phone', viewport: [432, 960], screenClass: 'tall', folder: 'screen-tall' },
+    { name: 'a 16:9 phone', viewport: [540, 960], screenClass: 'phone', folder: 'screen-phone' },
+    { name: 'a 4:3 tablet', viewport: [768, 1024], screenClass: 'tablet', folder: null },
+    { name: 'a wide desktop window (the canvas at 3:4)', viewport: [1280, 720], screenClass: 'tablet', folder: null },
+    { name: 'a 16:9 phone held sideways (its upright shape)', viewport: [960, 540], touch: true, screenClass: 'phone', folder: 'screen-phone' },
+  ];
+  let server;
+  let dir;
+  before(async () => {
+    dir = pageWithClassFolders();
+    server = await require('../../tools/web/serve').serve(dir);
+  });
+  after(async () => { if (server) await server.close(); });
+
+  test('the build reads the classes from the asset folder\'s table', () => {
+    const table = fs.readFileSync(path.join(STAGED_ASSETS, 'screen-classes.txt'), 'utf8').split('\n')
+      .filter((l) => l.trim() && !l.startsWith('#')).map((l) => l.trim().split(/\s+/).slice(0, 4))
+      .map(([name, folder, from, to]) => [name, folder, from === '-' ? null : Number(from), to === '-' ? null : Number(to)]);
+    assert.deepEqual(pageClasses(dir).map((c) => [c.name, c.folder, c.from, c.to]), table);
+  });
+
+  for (const c of CASES) {
+    test(`${c.name} (${c.viewport.join('x')}) takes ${c.screenClass}, and fetches and holds no other class's files`, async () => {
+      const context = await session.browser.newContext({
+        viewport: { width: c.viewport[0], height: c.viewport[1] }, hasTouch: !!c.touch, isMobile: !!c.touch,
+      });
+      try {
+        const page = await context.newPage();
+        const asked = server.requests().length;
+        await page.goto(server.url + 'index.html?record');
+        await b.waitForFirstFrame(page);
+        await page.evaluate(() => Module.bridePictures.settled());
+        assert.equal(await page.evaluate(() => Module.brideScreenClass), c.screenClass);
+        const own = pageClasses(dir).find((x) => x.name === c.screenClass);
+        const packages = new Set(pageClasses(dir).flatMap((x) => [x.title.name, x.rest.name]));
+        const fetched = server.requests().slice(asked).map((r) => r.path.replace(/^\//, '')).filter((n) => packages.has(n));
+        assert.deepEqual([...new Set(fetched)].sort(), [own.title.name, own.rest.name].sort());
+        const folders = await page.evaluate(() => Module.FS.readdir('/assets').filter((n) => n.startsWith('screen-') && Module.FS.isDir(Module.FS.stat('/assets/' + n).mode)));
+        assert.deepEqual(folders, c.folder ? [c.folder] : []);
+        if (c.folder) {
+          assert.equal(await page.evaluate((f) => Module.FS.readFile(`/assets/${f}/class.txt`, { encoding: 'utf8' }), c.folder), c.folder + '\n');
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe('a phone held sideways', () => {
+  const CASES = [
+    { name: 'a touch screen in landscape', viewport: [915, 412], touch: true, upright: true },
+    { name: 'a touch screen upright', viewport: [412, 915], touch: true, upright: false },
+    { name: 'a desktop window wider than tall', viewport: [1280, 720], touch: false, upright: false },
+  ];
+  for (const c of CASES) {
+    test(`${c.name}: ${c.upright ? 'the "turn your phone upright" picture covers the game' : 'the game\'s canvas, no picture'}`, async () => {
+      const context = await session.browser.newContext({
+        viewport: { width: c.viewport[0], height: c.viewport[1] }, hasTouch: c.touch, isMobile: c.touch,
+      });
+      try {
+        const page = await context.newPage();
+        await page.goto(session.server.url + 'index.html?record');
+        await b.waitForFirstFrame(page);
+        const seen = await page.evaluate(() => {
+          const r = document.getElementById('upright').getBoundingClientRect();
+          const canvas = document.getElementById('canvas').getBoundingClientRect();
+          const top = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+          return { shown: r.width > 0, covers: r.width === innerWidth && r.height === innerHeight,
+            onTop: top && top.closest('#upright') !== null, text: document.getElementById('upright').innerText.trim(),
+            canvas: [Math.round(canvas.width), Math.round(canvas.height)] };
+        });
+        if (c.upright) {
+          assert.deepEqual([seen.shown, seen.covers, seen.onTop], [true, true, true]);
+          assert.equal(seen.text, 'Turn your phone upright');
+        } else {
+          assert.equal(seen.shown, false);
+          // As today: as tall as the window, at most 3:4 wide.
+          assert.deepEqual(seen.canvas, [Math.min(c.viewport[0], Math.round(c.viewport[1] * 0.75)), c.viewport[1]]);
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 describe('the page when its files do not come', () => {
   // Each a copy of the page with one file gone or cut to half; that file's compressed
   // forms are left out, so the damaged file itself is what the server sends.
   const CASES = [
-    { name: 'bride.data missing', file: /^bride\..*\.data$/, cut: null, says: /data/ },
-    { name: 'bride.data cut short', file: /^bride\..*\.data$/, cut: 0.5, says: /\.data is cut short/ },
+    { name: 'the title\'s data missing', file: /^bride-title\..*\.data$/, cut: null, says: /data/ },
+    { name: 'the title\'s data cut short', file: /^bride-title\..*\.data$/, cut: 0.5, says: /\.data is cut short/ },
     { name: 'bride.wasm missing', file: /^bride\..*\.wasm$/, cut: null, says: /\.wasm could not be fetched/ },
     { name: 'bride.wasm cut short', file: /^bride\..*\.wasm$/, cut: 0.5, says: /\.wasm is damaged/ },
     { name: 'bride.js missing', file: /^bride\..*\.js$/, cut: null, says: /\.js could not be fetched/ },
@@ -1161,4 +1340,22 @@ describe('the page when its files do not come', () => {
       }
     });
   }
+
+  test('the rest\'s data missing: the title plays, and a tap on play says so in place of the loading bar', async () => {
+    const rest = pageClasses().find((c) => c.name === 'phone').rest.name;
+    const page = await session.page({
+      beforeLoad: (p) => p.route((url) => url.pathname.endsWith('/' + rest), (route) => route.fulfill({ status: 404, body: '' })),
+    });
+    try {
+      await b.waitForFirstFrame(page);
+      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true, 'the title did not play');
+      await b.tapNode(page, 'playButton');
+      await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
+      assert.match(await page.textContent('#message-title'), /did not load/);
+      assert.match(await page.textContent('#message-text'), /bride-rest\.[0-9a-f]+\.data could not be fetched \(HTTP 404\)/);
+      assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    } finally {
+      await page.context().close();
+    }
+  });
 });

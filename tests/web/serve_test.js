@@ -14,7 +14,7 @@ const zlib = require('node:zlib');
 const { after, before, describe, test } = require('node:test');
 const { serve, accepted } = require('../../tools/web/serve');
 const { precompress } = require('../../tools/web/precompress');
-const { firstScreenPictures } = require('../../tools/web/pack-page');
+const { packData, pngSize } = require('../../tools/web/pack-data');
 
 const PACKER = path.join(__dirname, '../../tools/web/pack-page.js');
 const SHELL = path.join(__dirname, '../../apps/web');
@@ -162,21 +162,24 @@ describe('the packer', () => {
       const build = (n) => {
         const built = path.join(work, `built-${n}`);
         fs.mkdirSync(built);
-        const data = Buffer.concat([NOISE, TEXT, Buffer.from(String(n))]);
-        const listing = { files: [{ filename: '/assets/a.png', start: 0, end: NOISE.length }], remote_package_size: data.length };
-        fs.writeFileSync(path.join(built, 'bride.js'),
-          Buffer.concat([TEXT, Buffer.from(`loadPackage(${JSON.stringify(listing)})\n// build ${n}\n`)]));
+        const assets = path.join(work, `assets-${n}`);
+        fs.mkdirSync(assets);
+        fs.writeFileSync(path.join(assets, 'a.png'), NOISE);
+        fs.writeFileSync(path.join(assets, 'a.plist'), Buffer.concat([TEXT, Buffer.from(String(n))]));
+        fs.writeFileSync(path.join(built, 'bride.js'), Buffer.concat([TEXT, Buffer.from(`\n// build ${n}\n`)]));
         fs.writeFileSync(path.join(built, 'bride.wasm'), Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), TEXT]));
-        fs.writeFileSync(path.join(built, 'bride.data'), data);
-        execFileSync(process.execPath, [PACKER, '--built', built, '--shell', SHELL,
+        execFileSync(process.execPath, [PACKER, '--built', built, '--assets', assets, '--shell', SHELL,
           '--favicon', path.join(SHELL, 'icons', 'icon-192.png'), '--out', out]);
         return fs.readdirSync(out).sort();
       };
       const first = build(1);
       const second = build(2);
       for (const names of [first, second]) {
-        const loaded = names.filter((n) => /^bride\..*\.(js|wasm|data)$/.test(n));
+        // With no class table, one class: its title package (the text compresses) and its
+        // rest (empty, which is not worth compressing).
+        const loaded = names.filter((n) => /^bride(-title)?\.[0-9a-f]+\.(js|wasm|data)$/.test(n));
         assert.equal(loaded.length, 3, JSON.stringify(names));
+        assert.equal(names.filter((n) => /^bride-rest\.[0-9a-f]+\.data$/.test(n)).length, 1, JSON.stringify(names));
         for (const name of [...loaded, 'index.html', 'sw.js']) {
           for (const [ext, decode] of [['.br', zlib.brotliDecompressSync], ['.gz', zlib.gunzipSync]]) {
             assert.ok(names.includes(name + ext), `${name}${ext} is missing from ${JSON.stringify(names)}`);
@@ -200,44 +203,90 @@ describe('the packer', () => {
   });
 });
 
-describe('the first screen\'s pictures the loader decodes', () => {
-  // A data package as emscripten lists it: each file's place in the data.
-  const packageOf = (files) => {
-    let at = 0;
-    const parts = [];
-    const listed = files.map(([filename, bytes]) => {
-      parts.push(Buffer.from(bytes));
-      const entry = { filename, start: at, end: at + Buffer.byteLength(bytes) };
-      at = entry.end;
-      return entry;
-    });
-    return { script: `var x=1;loadPackage(${JSON.stringify({ files: listed, remote_package_size: at })})})();`, data: Buffer.concat(parts) };
-  };
+describe('the data packages: two for each screen class', () => {
   const plist = (page) => `<plist><dict><key>metadata</key><dict><key>textureFileName</key>\n  <string>${page}</string></dict></dict></plist>`;
+  // A PNG's signature and header, width x height, and a byte of body.
+  const png = (w, h) => {
+    const head = Buffer.alloc(25);
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]).copy(head);
+    head.write('IHDR', 12, 'latin1');
+    head.writeUInt32BE(w, 16);
+    head.writeUInt32BE(h, 20);
+    return head;
+  };
+  // An asset folder of `files` (relative name -> bytes); unpacked as { key: { name: bytes } }.
+  const packed = (files) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bride-data-'));
+    try {
+      for (const [name, bytes] of Object.entries(files)) {
+        fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+        fs.writeFileSync(path.join(dir, name), bytes);
+      }
+      const { classes, packages } = packData(dir);
+      const contents = {};
+      for (const [key, p] of Object.entries(packages)) {
+        contents[key] = Object.fromEntries(p.files.map(([n, start, end]) => [n, p.bytes.subarray(start, end).toString('latin1')]));
+      }
+      return { classes, packages, contents };
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  };
+  const GAME = {
+    'atlases.txt': '# the index\ntitle.plist\n+ also.plist\n\nstudio.plist\n+ more.plist\n',
+    'title.plist': plist('title.png'), 'also.plist': plist('also.png'),
+    'studio.plist': plist('studio.png'), 'more.plist': plist('more.png'),
+    'title.png': png(4, 2), 'also.png': png(1, 1), 'studio.png': png(8, 8), 'more.png': png(2, 3), 'spark.PNG': 'P',
+    'BG.mp3': 'music', 'Button.mp3': 'b', 'Velly_Sound.mp3': 'v',
+  };
 
-  test('every PNG but the pages of the atlases after the index\'s first group, where they lie', () => {
-    const { script, data } = packageOf([
-      ['/assets/title.png', 'T'.repeat(10)],
-      ['/assets/atlases.txt', '# the index\ntitle.plist\n+ also.plist\n\nstudio.plist\n+ more.plist\n'],
-      ['/assets/title.plist', plist('title.png')],
-      ['/assets/also.plist', plist('also.png')],
-      ['/assets/studio.plist', plist('studio.png')],
-      ['/assets/more.plist', plist('more.png')],
-      ['/assets/studio.png', 'S'],
-      ['/assets/more.png', 'M'],
-      ['/assets/also.png', 'A'],
-      ['/assets/spark.PNG', 'P'],
-      ['/assets/BG.mp3', 'x'],
-    ]);
-    const paths = firstScreenPictures(script, data).map((p) => p.path);
-    assert.deepEqual(paths, ['/assets/title.png', '/assets/also.png', '/assets/spark.PNG']);
-    const title = firstScreenPictures(script, data)[0];
-    assert.deepEqual(data.subarray(title.start, title.end).toString(), 'T'.repeat(10));
+  test('the title\'s package: its atlas group\'s pages, the pictures on no page, the text and its buttons\' sounds; the rest the others', () => {
+    const { contents } = packed(GAME);
+    const names = (key) => Object.keys(contents[key]).map((n) => n.replace('/assets/', '')).sort();
+    assert.deepEqual(names('base.title'), ['Button.mp3', 'also.plist', 'also.png', 'atlases.txt', 'more.plist', 'spark.PNG',
+      'studio.plist', 'title.plist', 'title.png']);
+    assert.deepEqual(names('base.rest'), ['BG.mp3', 'Velly_Sound.mp3', 'more.png', 'studio.png']);
+    assert.equal(contents['base.title']['/assets/title.plist'], plist('title.png'));
   });
 
-  test('without an index every PNG is the first screen\'s; a script with no package is an error', () => {
-    const { script, data } = packageOf([['/assets/a.png', 'a'], ['/assets/b.plist', plist('a.png')]]);
-    assert.deepEqual(firstScreenPictures(script, data).map((p) => p.path), ['/assets/a.png']);
-    assert.throws(() => firstScreenPictures('var x = 1;', data), /lists no data package/);
+  test('pictures first, each with its size from the header; a file that only looks like a PNG has none', () => {
+    const { packages } = packed(GAME);
+    const files = packages['base.title'].files;
+    const firstOther = files.findIndex((f) => !/\.png$/i.test(f[0]));
+    assert.ok(files.slice(firstOther).every((f) => !/\.png$/i.test(f[0])), 'a picture comes after the other files');
+    assert.deepEqual(files.find((f) => f[0] === '/assets/title.png').slice(3), [4, 2]);
+    assert.deepEqual(files.find((f) => f[0] === '/assets/spark.PNG').slice(3), []);
+    assert.deepEqual(packages['base.rest'].files.find((f) => f[0] === '/assets/studio.png').slice(3), [8, 8]);
+    assert.equal(pngSize(Buffer.from('not a picture at all, long enough')), null);
+  });
+
+  test('each class: the base\'s files and its own folder\'s, under that folder, and no other class\'s', () => {
+    const table = '# name folder from to drawn_for\ntall screen-tall - 0.69 0.62\nphone screen-phone 0.69 0.90 0.795\ntablet . 0.90 - 1.0\n';
+    const { classes, contents } = packed({
+      ...GAME, 'screen-classes.txt': table,
+      'screen-tall/title.png': png(3, 2), 'screen-tall/studio.png': png(6, 8), 'screen-phone/title.png': png(5, 2),
+    });
+    assert.deepEqual(classes.map((c) => [c.name, c.folder, c.from, c.to, c.title, c.rest]), [
+      ['tall', 'screen-tall', null, 0.69, 'tall.title', 'tall.rest'],
+      ['phone', 'screen-phone', 0.69, 0.9, 'phone.title', 'phone.rest'],
+      ['tablet', '.', 0.9, null, 'tablet.title', 'tablet.rest'],
+    ]);
+    const own = (key) => Object.keys(contents[key]).filter((n) => /\/screen-(tall|phone)\//.test(n)).sort();
+    assert.deepEqual(own('tall.title'), ['/assets/screen-tall/title.png']);
+    assert.deepEqual(own('tall.rest'), ['/assets/screen-tall/studio.png']);
+    assert.deepEqual(own('phone.title'), ['/assets/screen-phone/title.png']);
+    assert.deepEqual(own('phone.rest'), []);
+    assert.deepEqual(own('tablet.title'), []);
+    assert.ok(contents['tablet.title']['/assets/title.png'] && contents['tall.title']['/assets/title.png'], 'a class lacks the base');
+  });
+
+  test('a class table that cannot be read is an error naming the line', () => {
+    const CASES = [
+      { table: 'tall screen-tall - x 0.6\n', says: /no number/ },
+      { table: 'tall screen-tall -\n', says: /is not "name folder from to drawn_for"/ },
+      { table: 'tall ../elsewhere - 0.69 0.6\n', says: /not inside the asset folder/ },
+      { table: '# only a comment\n', says: /names no class/ },
+    ];
+    for (const c of CASES) assert.throws(() => packed({ ...GAME, 'screen-classes.txt': c.table }), c.says, c.table);
   });
 });

@@ -1,5 +1,7 @@
 // Makes the web page's folder from what emscripten linked and the page's own files, the way
 // a server can cache it forever and a service worker can keep it offline:
+//   - the game's assets go in data packages, two for each screen class (pack-data.js): the
+//     page fetches its class's title package first and the rest while the title plays;
 //   - every file but the page and the worker is named by its content (bride.3f9a1c0b2d4e.js),
 //     so a name always means the same bytes and two builds never share a name for others;
 //   - the build's version is a hash over all of them; the page and the worker carry it, the
@@ -10,24 +12,27 @@
 //     precompress.js), which a server sends to a browser that takes them (serve.js does).
 // Files of earlier builds are removed once the new page is in place (the page last, so a
 // server never hands out a page whose files are not there yet).
-//   node tools/web/pack-page.js --built DIR --shell DIR --favicon PNG --out DIR
+//   node tools/web/pack-page.js --built DIR --assets DIR --shell DIR --favicon PNG --out DIR
 'use strict';
 
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { packData } = require('./pack-data');
 const { precompress, compressible, ENCODINGS } = require('./precompress');
+
+const OPTIONS = ['built', 'assets', 'shell', 'favicon', 'out'];
 
 function parseArgs(argv) {
   const args = {};
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, '');
-    if (!['built', 'shell', 'favicon', 'out'].includes(key) || argv[i + 1] === undefined) {
-      throw new Error('usage: pack-page.js --built DIR --shell DIR --favicon PNG --out DIR');
+    if (!OPTIONS.includes(key) || argv[i + 1] === undefined) {
+      throw new Error('usage: pack-page.js --built DIR --assets DIR --shell DIR --favicon PNG --out DIR');
     }
     args[key] = argv[i + 1];
   }
-  for (const key of ['built', 'shell', 'favicon', 'out']) if (!args[key]) throw new Error(`pack-page.js: --${key} is missing`);
+  for (const key of OPTIONS) if (!args[key]) throw new Error(`pack-page.js: --${key} is missing`);
   return args;
 }
 
@@ -49,36 +54,6 @@ function fill(template, values, what) {
   return out;
 }
 
-// The pictures of the first screen in the data package, where they lie in it, so that the
-// page's loader can start the browser's decodes as soon as their bytes are in, before the
-// game's code runs: every PNG but the pages of the atlases that atlases.txt lists after its
-// first group (the host decodes those once the first screen's are in; WebPictures.cpp reads
-// the index the same way, and the page test checks that both agree).
-//   firstScreenPictures(bride.js text, bride.data bytes) -> [{ path, start, end }] in data order
-function firstScreenPictures(script, data) {
-  const listing = /loadPackage\((\{"files":\[.*?\][^()]*\})\)/s.exec(script);
-  if (!listing) throw new Error('pack-page.js: bride.js lists no data package (emscripten\'s loadPackage)');
-  const files = JSON.parse(listing[1]).files;
-  const text = (name) => {
-    const f = files.find((x) => x.filename === name);
-    return f ? data.subarray(f.start, f.end).toString('utf8') : null;
-  };
-  const ASSETS = '/assets/';
-  const later = new Set();
-  const index = text(ASSETS + 'atlases.txt') || '';
-  let inFirstGroup = true;
-  index.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#')).forEach((line, i) => {
-    const joins = line.startsWith('+');
-    inFirstGroup = inFirstGroup && (i === 0 || joins);
-    if (inFirstGroup) return;
-    const plist = line.replace(/^\+\s*/, '');
-    const m = /<key>textureFileName<\/key>\s*<string>([^<>&]+)<\/string>/.exec(text(ASSETS + plist) || '');
-    if (m) later.add(ASSETS + path.posix.join(path.posix.dirname(plist), m[1]).replace(/^\.\//, ''));
-  });
-  return files.filter((f) => /\.png$/i.test(f.filename) && f.filename.startsWith(ASSETS) && !later.has(f.filename))
-    .map((f) => ({ path: f.filename, start: f.start, end: f.end }));
-}
-
 function writeAtomically(file, bytes) {
   fs.mkdirSync(path.dirname(file), { recursive: true });
   const tmp = `${file}.tmp-${process.pid}`;
@@ -86,12 +61,11 @@ function writeAtomically(file, bytes) {
   fs.renameSync(tmp, file);
 }
 
-function pack({ built, shell, favicon, out }) {
+function pack({ built, assets, shell, favicon, out }) {
   // What the page loads, each named by its content.
   const sources = [
     ['bride.js', path.join(built, 'bride.js')],
     ['bride.wasm', path.join(built, 'bride.wasm')],
-    ['bride.data', path.join(built, 'bride.data')],
     ['favicon.png', favicon],
   ];
   for (const icon of fs.readdirSync(path.join(shell, 'icons')).filter((n) => n.endsWith('.png')).sort()) {
@@ -102,6 +76,15 @@ function pack({ built, shell, favicon, out }) {
     const bytes = fs.readFileSync(file);
     files[plain] = { name: contentName(plain, bytes), bytes };
   }
+  // Two classes with the same files share their packages' names.
+  const data = packData(assets);
+  for (const [key, p] of Object.entries(data.packages)) {
+    const part = key.slice(key.lastIndexOf('.') + 1);
+    files[`data/${key}`] = { name: contentName(`bride-${part}.data`, p.bytes), bytes: p.bytes };
+  }
+  const packageOf = (key) => ({ name: files[`data/${key}`].name, size: data.packages[key].bytes.length, files: data.packages[key].files });
+  const classes = data.classes.map((c) => ({ name: c.name, folder: c.folder, from: c.from, to: c.to,
+    title: packageOf(c.title), rest: packageOf(c.rest) }));
   const iconName = (n) => files[`icons/${n}`] ? files[`icons/${n}`].name : (() => { throw new Error(`pack-page.js: no icons/${n}`); })();
 
   const manifestText = fill(fs.readFileSync(path.join(shell, 'manifest.webmanifest'), 'utf8'), {
@@ -118,19 +101,22 @@ function pack({ built, shell, favicon, out }) {
   const everything = Object.values(files).map((f) => f.name).concat(manifest.name).sort();
   const version = sha256([...everything, pageTemplate, workerTemplate].join('\n')).slice(0, HASH_DIGITS);
 
-  const loads = { 'bride.js': files['bride.js'].name, 'bride.wasm': files['bride.wasm'].name, 'bride.data': files['bride.data'].name };
-  const firstPictures = firstScreenPictures(files['bride.js'].bytes.toString('utf8'), files['bride.data'].bytes);
+  const loads = { 'bride.js': files['bride.js'].name, 'bride.wasm': files['bride.wasm'].name };
   const pageText = fill(pageTemplate, {
     VERSION: version,
-    FILES: JSON.stringify({ ...loads, dataSize: files['bride.data'].bytes.length, firstPictures }),
+    FILES: JSON.stringify({ ...loads, classes }),
     SCRIPT: files['bride.js'].name,
     MANIFEST: manifest.name,
     FAVICON: files['favicon.png'].name,
     ICON_192: iconName('icon-192.png'),
   }, 'index.html');
-  // The worker keeps what a visit needs to play offline; the icons are the installer's.
+  // The worker keeps what a visit needs to play offline, its own class's packages among
+  // them (the page names its class); the icons are the installer's.
   const precache = ['index.html', manifest.name, files['favicon.png'].name, ...Object.values(loads)];
-  const workerText = fill(workerTemplate, { VERSION: version, PRECACHE: JSON.stringify(precache, null, 2) }, 'sw.js');
+  const classPackages = Object.fromEntries(classes.map((c) => [c.name, [c.title.name, c.rest.name]]));
+  const workerText = fill(workerTemplate, {
+    VERSION: version, PRECACHE: JSON.stringify(precache, null, 2), CLASS_PACKAGES: JSON.stringify(classPackages, null, 2),
+  }, 'sw.js');
 
   fs.mkdirSync(out, { recursive: true });
   const keep = new Set(['index.html', 'sw.js', manifest.name, ...Object.values(files).map((f) => f.name)]);
@@ -160,7 +146,7 @@ function pack({ built, shell, favicon, out }) {
 }
 
 // The page's files of earlier builds in `dir`: only names a build of this page writes.
-const EARLIER_BUILDS = /^(bride|favicon|manifest)\.[^/]*$|^icons\/icon-[^/]*\.png$/;
+const EARLIER_BUILDS = /^(bride|bride-title|bride-rest|favicon|manifest)\.[^/]*$|^icons\/icon-[^/]*\.png$/;
 
 function removeOthers(dir, keep) {
   const names = fs.readdirSync(dir);
@@ -180,4 +166,4 @@ if (require.main === module) {
   }
 }
 
-module.exports = { pack, firstScreenPictures };
+module.exports = { pack };
