@@ -20,7 +20,7 @@ if min_sdk not in levels:
     failures.append('the smoke test runs on no emulator at minSdk %s (api levels: %s)' % (min_sdk, sorted(levels)))
 if not levels & {'35', '36'}:
     failures.append('the smoke test runs on no emulator at API 35 or 36 (api levels: %s)' % sorted(levels))
-if not re.search(r'zipalign -c -P 16\b', text):
+if not re.search(r'zipalign"? -c -P 16\b', text):
     failures.append('no "zipalign -c -P 16" of the built APK')
 if not re.search(r'readelf -lW?\b', text):
     failures.append("no readelf of the built library's LOAD segments")
