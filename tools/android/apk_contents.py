@@ -60,7 +60,9 @@ for wanted in ("screenOrientation", "androidx.core.content.FileProvider", "org.b
 
 for line in failures:
     print("FAIL:", line)
-print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte ({len(free)} pictures no page "
+folders = sorted({n.rsplit("/", 1)[0] for n in names if "/" in n})
+print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte"
+      f"{' (in folders: ' + ', '.join(folders) + ')' if folders else ''} ({len(free)} pictures no page "
       f"holds), none of the {len(held)} loose pictures the pages hold, sounds stored, GLES 2 required, portrait, "
       "FileProvider, back callback, adaptive icon")
 sys.exit(1 if failures else 0)
