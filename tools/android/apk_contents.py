@@ -8,7 +8,7 @@ pictures an atlas page holds: tools/art/shipping.py) is in the APK under its own
 for byte (the case twins "Button.mp3" and "button.mp3" as two entries), and so is every
 picture no page holds; no loose picture that a page holds is; sounds are stored uncompressed
 (MediaPlayer and SoundPool open them straight from the APK), the app's classes.dex is there,
-the manifest asks for GLES 2 and portrait, targets and was compiled against API 36, sends
+the manifest asks for GLES 2 and portrait (its numbers are app_numbers.py's to check), sends
 back through the OnBackInvokedCallback, and the launcher icon is the adaptive one. aapt2 is
 $AAPT2 (default: the one on PATH).
 """
@@ -48,7 +48,6 @@ with zipfile.ZipFile(apk) as z:
 
 badging = subprocess.run([aapt2, "dump", "badging", apk], check=True, capture_output=True, text=True).stdout
 for wanted in ("uses-gl-es: '0x20000'", "uses-feature: name='android.hardware.screen.portrait'", "package: name='org.bridedressup.game'", "launchable-activity: name='org.bridedressup.game.BrideActivity'",
-               "compileSdkVersion='36'", "targetSdkVersion:'36'", "minSdkVersion:'24'",
                "icon='res/mipmap-anydpi-v26/ic_launcher.xml'"):
     if wanted not in badging:
         failures.append(f"aapt2 dump badging lacks {wanted}")
@@ -61,7 +60,9 @@ for wanted in ("screenOrientation", "androidx.core.content.FileProvider", "org.b
 
 for line in failures:
     print("FAIL:", line)
-print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte ({len(free)} pictures no page "
+folders = sorted({n.rsplit("/", 1)[0] for n in names if "/" in n})
+print(f"{os.path.basename(apk)}: classes.dex, {len(names)} assets byte for byte"
+      f"{' (in folders: ' + ', '.join(folders) + ')' if folders else ''} ({len(free)} pictures no page "
       f"holds), none of the {len(held)} loose pictures the pages hold, sounds stored, GLES 2 required, portrait, "
-      "FileProvider, API 36, back callback, adaptive icon")
+      "FileProvider, back callback, adaptive icon")
 sys.exit(1 if failures else 0)

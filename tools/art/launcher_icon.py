@@ -6,7 +6,10 @@ An adaptive icon (Android 8 and later) is two layers of 108 x 108 dp, of which t
 launcher shows the middle 72 dp through a mask of its own shape (circle, squircle...):
   background  the title's backdrop, its rays and roses, cropped round the arch's middle;
   foreground  the title's bride, head and shoulders, with her head inside the 66 dp
-              circle that every mask leaves whole.
+              circle that every mask leaves whole;
+  monochrome  the foreground as one colour for Android 13's themed icons: the launcher tints
+              its alpha, so the alpha is the foreground's darkness (hair, tiara, eyes and
+              lips solid, the white dress and the skin faint) with a thin outline around her.
 Before Android 8 the launcher shows one 48 dp PNG as it is: both layers laid into a
 rounded square. Each is written for the five densities (mdpi 1x to xxxhdpi 4x) into
 proj.android-studio/app/src/main/res/mipmap-*; the XML that joins the layers is in
@@ -14,6 +17,7 @@ mipmap-anydpi-v26/.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -74,11 +78,31 @@ def legacy_svg(px):
             '</g></svg>').format(px=px, m=margin, i=inner, r=radius, o=offset, f=full)
 
 
+def monochrome_svg(px, scale):
+    """The foreground (foreground.png beside it) as a white layer whose alpha is its darkness,
+    with an outline 1.5 dp wide around its shape."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'width="{px}" height="{px}" viewBox="0 0 {px} {px}">'
+            '<defs><filter id="mono" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
+            # alpha = 1.15 alpha - (0.45 r + 0.9 g + 0.15 b): dark strokes solid, white gone
+            '<feColorMatrix in="SourceGraphic" type="matrix" '
+            'values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  -0.45 -0.9 -0.15 1.15 0" result="dark"/>'
+            '<feMorphology in="SourceAlpha" operator="dilate" radius="{r}" result="grown"/>'
+            '<feComposite in="grown" in2="SourceAlpha" operator="out" result="ring"/>'
+            '<feColorMatrix in="ring" type="matrix" '
+            'values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 1 0" result="outline"/>'
+            '<feMerge><feMergeNode in="outline"/><feMergeNode in="dark"/></feMerge>'
+            '</filter></defs>'
+            '<image width="{px}" height="{px}" xlink:href="foreground.png" filter="url(#mono)"/>'
+            '</svg>').format(px=px, r=1.5 * scale)
+
+
 ADAPTIVE_XML = """<?xml version="1.0" encoding="utf-8"?>
 <!-- Made by tools/art/launcher_icon.py from the title screen's art: do not edit by hand. -->
 <adaptive-icon xmlns:android="http://schemas.android.com/apk/res/android">
     <background android:drawable="@mipmap/ic_launcher_background" />
     <foreground android:drawable="@mipmap/ic_launcher_foreground" />
+    <monochrome android:drawable="@mipmap/ic_launcher_monochrome" />
 </adaptive-icon>
 """
 
@@ -98,6 +122,10 @@ def write():
                 written.append(out)
             out = os.path.join(folder, 'ic_launcher.png')
             render(legacy_svg(legacy_px), legacy_px, out, work)
+            written.append(out)
+            shutil.copyfile(os.path.join(folder, 'ic_launcher_foreground.png'), os.path.join(work, 'foreground.png'))
+            out = os.path.join(folder, 'ic_launcher_monochrome.png')
+            render(monochrome_svg(layer_px, scale), layer_px, out, work)
             written.append(out)
     anydpi = os.path.join(RES, 'mipmap-anydpi-v26')
     os.makedirs(anydpi, exist_ok=True)

@@ -32,7 +32,7 @@ import org.robolectric.shadows.ShadowLog;
  * a record is FreshLaunchTest's.
  */
 @RunWith(ParameterizedRobolectricTestRunner.class)
-@Config(sdk = 36, shadows = {ShadowBrideNative.class, ShadowFrameTicker.class})
+@Config(sdk = {24, 29, 36}, shadows = {ShadowBrideNative.class, ShadowFrameTicker.class})
 public final class ActivityRecreationTest {
     /** Screens as the record numbers them. */
     private static final int TITLE = 1, SELECTION = 2, STUDIO = 3;

@@ -78,7 +78,7 @@ public final class BackNavigationTest {
     }
 
     @Test
-    @Config(sdk = 29)
+    @Config(sdk = {24, 29})
     public void onAndroid10BackIsTheKey() {
         assertTrue(back.keyDown(KeyEvent.KEYCODE_BACK, key(KeyEvent.ACTION_DOWN, KeyEvent.KEYCODE_BACK, 0)));
         // Held down, the key repeats; the game hears one press.
@@ -88,7 +88,7 @@ public final class BackNavigationTest {
     }
 
     @Test
-    @Config(sdk = 29)
+    @Config(sdk = {24, 29})
     public void otherKeysAreNotTheGames() {
         assertFalse(back.keyDown(KeyEvent.KEYCODE_VOLUME_UP, key(KeyEvent.ACTION_DOWN, KeyEvent.KEYCODE_VOLUME_UP, 0)));
         assertFalse(back.keyUp(KeyEvent.KEYCODE_VOLUME_UP));

@@ -8,10 +8,12 @@ import static org.junit.Assert.assertNull;
 import static org.junit.Assert.assertTrue;
 import static org.robolectric.Shadows.shadowOf;
 
+import android.Manifest;
 import android.content.ContentResolver;
 import android.content.ContentValues;
 import android.content.Intent;
 import android.net.Uri;
+import android.os.Build;
 import android.provider.MediaStore;
 import androidx.core.content.FileProvider;
 import java.io.ByteArrayOutputStream;
@@ -32,13 +34,14 @@ import org.robolectric.shadows.ShadowContentResolver;
 import org.robolectric.shadows.ShadowToast;
 
 /**
- * The host activity's side of the studio's camera and share buttons, on the Android 15
- * framework under Robolectric with the app's own manifest and FileProvider paths: the
- * picture goes into MediaStore, share offers a chooser whose picture other apps read
- * through the FileProvider, and a missing picture is reported with nothing saved or shared.
+ * The host activity's side of the studio's camera and share buttons, on Android 7, 10 and
+ * 16 under Robolectric with the app's own manifest and FileProvider paths: the picture goes
+ * into MediaStore (pending until whole from Android 10 on; before it, with the storage
+ * permission granted), share offers a chooser whose picture other apps read through the
+ * FileProvider, and a missing picture is reported with nothing saved or shared.
  */
 @RunWith(RobolectricTestRunner.class)
-@Config(sdk = 36)
+@Config(sdk = {24, 29, 36})
 // Robolectric's record of a resolver's inserts and updates is deprecated in favour of fake
 // providers; it is still the plainest witness of what went into MediaStore.
 @SuppressWarnings("deprecation")
@@ -58,6 +61,8 @@ public final class CapturedPictureTest {
         activity = Robolectric.buildActivity(BrideActivity.class).get();
         activity.pictureFiles = files;
         resolver = activity.getContentResolver();
+        // Before Android 10 the save asks for it first (the player's answer is the activity's case).
+        shadowOf(activity.getApplication()).grantPermissions(Manifest.permission.WRITE_EXTERNAL_STORAGE);
     }
 
     /**
@@ -83,6 +88,13 @@ public final class CapturedPictureTest {
         return shadowOf(resolver);
     }
 
+    /** What the gallery's entry at uri receives (Android 7's resolver opens no stream of its own). */
+    private ByteArrayOutputStream galleryEntry(Uri uri) {
+        ByteArrayOutputStream written = new ByteArrayOutputStream();
+        gallery().registerOutputStream(uri, written);
+        return written;
+    }
+
     private static byte[] readAll(InputStream in) throws IOException {
         ByteArrayOutputStream bytes = new ByteArrayOutputStream();
         byte[] buffer = new byte[4096];
@@ -94,8 +106,7 @@ public final class CapturedPictureTest {
     public void saveCopiesThePictureIntoANewGalleryEntry() throws Exception {
         capture(PICTURE);
         Uri expected = Uri.withAppendedPath(MediaStore.Images.Media.EXTERNAL_CONTENT_URI, String.valueOf(GALLERY_ID));
-        ByteArrayOutputStream written = new ByteArrayOutputStream();
-        gallery().registerOutputStream(expected, written);
+        ByteArrayOutputStream written = galleryEntry(expected);
 
         activity.saveToGallery();
         files.finish();
@@ -106,14 +117,20 @@ public final class CapturedPictureTest {
         ContentValues entry = inserts.get(0).getContentValues();
         assertEquals("image/png", entry.getAsString(MediaStore.MediaColumns.MIME_TYPE));
         assertTrue(entry.getAsString(MediaStore.MediaColumns.DISPLAY_NAME).matches("Bride_\\d+\\.png"));
-        assertEquals("Pictures/Bride Dress Up", entry.getAsString(MediaStore.MediaColumns.RELATIVE_PATH));
-        assertEquals(Integer.valueOf(1), entry.getAsInteger(MediaStore.MediaColumns.IS_PENDING));
-        // Shown to other apps only once it is whole.
-        List<ShadowContentResolver.UpdateStatement> updates = gallery().getUpdateStatements();
-        assertEquals(1, updates.size());
-        assertEquals(expected, updates.get(0).getUri());
         assertArrayEquals(PICTURE, written.toByteArray());
-        assertEquals(Integer.valueOf(0), updates.get(0).getContentValues().getAsInteger(MediaStore.MediaColumns.IS_PENDING));
+        List<ShadowContentResolver.UpdateStatement> updates = gallery().getUpdateStatements();
+        if (Build.VERSION.SDK_INT < Build.VERSION_CODES.Q) {
+            // No album folder or pending state before Android 10: the entry is whole once written.
+            assertEquals(2, entry.size());
+            assertTrue(updates.isEmpty());
+        } else {
+            assertEquals("Pictures/Bride Dress Up", entry.getAsString(MediaStore.MediaColumns.RELATIVE_PATH));
+            assertEquals(Integer.valueOf(1), entry.getAsInteger(MediaStore.MediaColumns.IS_PENDING));
+            // Shown to other apps only once it is whole.
+            assertEquals(1, updates.size());
+            assertEquals(expected, updates.get(0).getUri());
+            assertEquals(Integer.valueOf(0), updates.get(0).getContentValues().getAsInteger(MediaStore.MediaColumns.IS_PENDING));
+        }
         assertEquals("Picture saved to the gallery", ShadowToast.getTextOfLatestToast());
     }
 
@@ -136,12 +153,12 @@ public final class CapturedPictureTest {
         Intent chooser = shadowOf(activity).getNextStartedActivity();
         assertNotNull("share starts the chooser", chooser);
         assertEquals(Intent.ACTION_CHOOSER, chooser.getAction());
-        Intent send = chooser.getParcelableExtra(Intent.EXTRA_INTENT, Intent.class);
+        Intent send = (Intent) chooser.getParcelableExtra(Intent.EXTRA_INTENT);
         assertNotNull(send);
         assertEquals(Intent.ACTION_SEND, send.getAction());
         assertEquals("image/png", send.getType());
         assertTrue((send.getFlags() & Intent.FLAG_GRANT_READ_URI_PERMISSION) != 0);
-        Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM, Uri.class);
+        Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM);
         assertNotNull(picture);
         assertEquals(ContentResolver.SCHEME_CONTENT, picture.getScheme());
         assertEquals("org.bridedressup.game.pictures", picture.getAuthority());
@@ -159,8 +176,8 @@ public final class CapturedPictureTest {
         capture(PICTURE);
         activity.share();
         files.finish();
-        Intent send = shadowOf(activity).getNextStartedActivity().getParcelableExtra(Intent.EXTRA_INTENT, Intent.class);
-        Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM, Uri.class);
+        Intent send = shadowOf(activity).getNextStartedActivity().getParcelableExtra(Intent.EXTRA_INTENT);
+        Uri picture = send.getParcelableExtra(Intent.EXTRA_STREAM);
 
         capture(new byte[] {9, 9, 9});
 
@@ -196,6 +213,8 @@ public final class CapturedPictureTest {
     @Test
     public void saveCopiesOnTheBackgroundThreadAndReportsOnTheUiThread() throws Exception {
         capture(PICTURE);
+        ByteArrayOutputStream written =
+                galleryEntry(Uri.withAppendedPath(MediaStore.Images.Media.EXTERNAL_CONTENT_URI, String.valueOf(GALLERY_ID)));
 
         activity.saveToGallery();
 
@@ -205,6 +224,7 @@ public final class CapturedPictureTest {
         assertNull(ShadowToast.getTextOfLatestToast());
         files.finish();
         assertEquals(1, gallery().getInsertStatements().size());
+        assertArrayEquals(PICTURE, written.toByteArray());
         assertEquals("Picture saved to the gallery", ShadowToast.getTextOfLatestToast());
     }
 

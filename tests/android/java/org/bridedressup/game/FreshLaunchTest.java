@@ -20,7 +20,7 @@ import org.robolectric.annotation.Config;
  * no record, so a recreated activity starts at the title too.
  */
 @RunWith(RobolectricTestRunner.class)
-@Config(sdk = 36, shadows = {ShadowBrideNative.class, ShadowFrameTicker.class})
+@Config(sdk = {24, 29, 36}, shadows = {ShadowBrideNative.class, ShadowFrameTicker.class})
 public final class FreshLaunchTest {
     private ActivityController<BrideActivity> controller;
 

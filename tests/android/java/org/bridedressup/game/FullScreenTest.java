@@ -50,9 +50,9 @@ public final class FullScreenTest {
     }
 
     @Test
-    @Config(sdk = 29)
+    @Config(sdk = {24, 29})
     @SuppressWarnings("deprecation")
-    public void onAndroid10TheSystemUiFlagsAskForStickyImmersive() {
+    public void beforeAndroid11TheSystemUiFlagsAskForStickyImmersive() {
         ImmersiveMode.apply(activity.getWindow());
 
         int flags = activity.getWindow().getDecorView().getSystemUiVisibility();

@@ -24,7 +24,7 @@ import org.robolectric.shadows.ShadowLog;
  * script in the app's files folder; ignored, with a warning in the log, in any other build.
  */
 @RunWith(ParameterizedRobolectricTestRunner.class)
-@Config(sdk = 36)
+@Config(sdk = {24, 29, 36})
 public final class InputRecordingOptionTest {
     /** What the launch carries: no extra, the extra set to true, or to false. */
     private enum Extra { NONE, TRUE, FALSE }

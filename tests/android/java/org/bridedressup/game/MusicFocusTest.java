@@ -10,6 +10,7 @@ import static org.robolectric.Shadows.shadowOf;
 import android.content.Context;
 import android.media.AudioAttributes;
 import android.media.AudioManager;
+import android.os.Build;
 import java.util.ArrayList;
 import java.util.List;
 import org.junit.Before;
@@ -21,11 +22,12 @@ import org.robolectric.annotation.Config;
 import org.robolectric.shadows.ShadowAudioManager;
 
 /**
- * The music's audio focus on Android 16 against Robolectric's audio manager: asked for as
- * a game's music, and each change of focus told as what the music must do.
+ * The music's audio focus against Robolectric's audio manager on Android 7, 10 and 16: asked
+ * for as a game's music (through an AudioFocusRequest from Android 8 on, for the music
+ * stream before), and each change of focus told as what the music must do.
  */
 @RunWith(RobolectricTestRunner.class)
-@Config(sdk = 36)
+@Config(sdk = {24, 29, 36})
 public final class MusicFocusTest {
     private final AudioAttributes music = new AudioAttributes.Builder()
             .setUsage(AudioAttributes.USAGE_GAME)
@@ -69,7 +71,8 @@ public final class MusicFocusTest {
         ShadowAudioManager.AudioFocusRequest asked = audio.getLastAudioFocusRequest();
         assertNotNull(asked);
         assertEquals(AudioManager.AUDIOFOCUS_GAIN, asked.durationHint);
-        assertSame(music, asked.audioFocusRequest.getAudioAttributes());
+        if (withRequests()) assertSame(music, asked.audioFocusRequest.getAudioAttributes());
+        else assertEquals(AudioManager.STREAM_MUSIC, asked.streamType);
         assertTrue(focus.held());
     }
 
@@ -121,7 +124,7 @@ public final class MusicFocusTest {
 
         assertEquals(List.of("lost"), told);
         assertFalse(focus.held());
-        assertSame(first.audioFocusRequest, audio.getLastAbandonedAudioFocusRequest());
+        assertGivenBack(first);
         assertTrue(focus.request());
         assertTrue(focus.held());
     }
@@ -129,10 +132,27 @@ public final class MusicFocusTest {
     @Test
     public void abandonGivesTheFocusBack() {
         focus.request();
+        ShadowAudioManager.AudioFocusRequest asked = audio.getLastAudioFocusRequest();
 
         focus.abandon();
 
         assertFalse(focus.held());
-        assertNotNull(audio.getLastAbandonedAudioFocusRequest());
+        assertGivenBack(asked);
+    }
+
+    /** AudioFocusRequest is Android 8's; before it, focus goes by listener and stream. */
+    private static boolean withRequests() {
+        return Build.VERSION.SDK_INT >= Build.VERSION_CODES.O;
+    }
+
+    @SuppressWarnings("deprecation")
+    private void assertGivenBack(ShadowAudioManager.AudioFocusRequest asked) {
+        if (withRequests()) {
+            assertNotNull(asked.audioFocusRequest);
+            assertSame(asked.audioFocusRequest, audio.getLastAbandonedAudioFocusRequest());
+        } else {
+            assertNotNull(asked.listener);
+            assertSame(asked.listener, audio.getLastAbandonedAudioFocusListener());
+        }
     }
 }
