@@ -324,7 +324,7 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     // The browser's decodes of the later screens' pages (told apart by their bytes) wait
     // until the test lets them go.
     const files = dataPackage();
-    const later = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png'];
+    const later = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_wardrobe_0.png'];
     for (const name of later) assert.ok(files.has(name), `${name} does not ship`);
     const heldSizes = later.map((n) => files.get(n).length);
     const held = await session.page({

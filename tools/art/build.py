@@ -41,6 +41,7 @@ import contact                   # noqa: E402
 import atlas                     # noqa: E402
 import launcher_icon             # noqa: E402
 import icons                     # noqa: E402
+import screens                   # noqa: E402
 
 # ------------------------------------------------------------------ layer table
 # name prefix -> (design centre, window size, z-order, order of arrival)
@@ -91,8 +92,14 @@ MAKEUP = [
 
 
 class Asset:
-    def __init__(self, name, svg_text, px, layer=None):
-        self.name, self.svg, self.px, self.layer = name, svg_text, px, layer
+    def __init__(self, name, svg_text, px, layer=None, folder='.'):
+        self.name, self.svg, self.px, self.layer, self.folder = name, svg_text, px, layer, folder
+
+    def path(self, root, suffix=None):
+        """Where this picture (or its SVG, with suffix '.svg') goes under root: a class's
+        pictures in the class's folder, with the base's names."""
+        name = self.name if suffix is None else self.name[:-4] + suffix
+        return os.path.join(root, name) if self.folder == '.' else os.path.join(root, self.folder, name)
 
 
 def layer_asset(name, layer, draw, *args):
@@ -116,19 +123,27 @@ def character_assets():
     return out
 
 
-def all_assets():
-    return character_assets() + ui.assets(LAYERS)
+def all_assets(classes):
+    """The base's pictures, then each class's own. A class draws the screens' backdrops, the
+    buttons, the panel, the title and the lone brides for its squeeze; the studio's bride and
+    her wardrobe, and the particles' textures, are the base's in every class (ui.py says why)."""
+    out = character_assets() + ui.assets(LAYERS)
+    for c in screens.extra(classes):
+        for a in ui.assets(LAYERS, c.drawn_for, shared=False):
+            a.folder = c.folder
+            out.append(a)
+    return out
 
 
 # ------------------------------------------------------------------ rasterising
 def rasterise(a):
-    svg_path = os.path.join(SVG_DIR, a.name[:-4] + '.svg')
-    over = os.path.join(OVERRIDE_DIR, a.name[:-4] + '.svg')
+    svg_path = a.path(SVG_DIR, '.svg')
+    over = a.path(OVERRIDE_DIR, '.svg')
     src = over if os.path.exists(over) else svg_path
-    png = os.path.join(ASSETS, a.name)
+    png = a.path(ASSETS)
     tmp = png + '.tmp'
     subprocess.run(['rsvg-convert', '-w', str(a.px[0]), '-h', str(a.px[1]), '-f', 'png', '-o', tmp, src],
-                   check=True, cwd=SVG_DIR)
+                   check=True, cwd=os.path.dirname(svg_path))
     os.replace(tmp, png)
     return a.name
 
@@ -151,20 +166,22 @@ def main(argv):
     for t in ('rsvg-convert',) + (('sox', 'lame') if do_sound else ()):
         if not shutil.which(t):
             sys.exit('make-assets: %s is missing (apt-get install librsvg2-bin sox libsox-fmt-mp3 lame)' % t)
-    for p in (SVG_DIR, ASSETS, BUILD_DIR):
+    classes = screens.load(ASSETS)
+    for p in [SVG_DIR, ASSETS, BUILD_DIR] + [os.path.join(root, c.folder) for c in screens.extra(classes)
+                                            for root in (SVG_DIR, ASSETS)]:
         os.makedirs(p, exist_ok=True)
-    assets = all_assets()
+    assets = all_assets(classes)
     if only:
         assets = [a for a in assets if only in a.name]
     for a in assets:
-        write_if_changed(os.path.join(SVG_DIR, a.name[:-4] + '.svg'), a.svg)
+        write_if_changed(a.path(SVG_DIR, '.svg'), a.svg)
     with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
         list(ex.map(rasterise, assets))
     print('pictures: %d' % len(assets))
     if not only or 'icon' in only:
         print('web page icons: %s' % ', '.join(icons.write(WEB_ICONS, SVG_DIR)))
     # Always repacked: an atlas frame must show the same pixels as its loose picture.
-    for line in atlas.write(ASSETS):
+    for line in atlas.write_all(ASSETS, classes):
         print(line)
     if not only:
         n = particles.write(ASSETS, SVG_DIR)
@@ -176,8 +193,10 @@ def main(argv):
         if missing:
             sys.exit('make-assets: missing %s' % ', '.join(missing))
         print('launcher icon: %d files' % len(launcher_icon.write()))
-        sheet = contact.write(ASSETS, BUILD_DIR, LAYERS)
-        print('contact sheets: %s' % ', '.join(sheet))
+        for c in classes:
+            sheets = contact.write(screens.folder_path(ASSETS, c), BUILD_DIR if c.folder == '.' else
+                                   os.path.join(BUILD_DIR, c.name), LAYERS, base=ASSETS, k=c.drawn_for)
+            print('contact sheets (%s): %s' % (c.name, ', '.join(sheets)))
 
 
 def required_names():

@@ -757,12 +757,15 @@ def draw_shoes(d, i):
         h = y1 - y0
         g = d.lin([(0, light(c, 0.5)), (0.6, c), (1, dark(c, 0.06))], 0, 0, 0, 1)
         if i == 7:   # lace-up ankle boots
-            boot = [(x0 - 1, y0 - 10), (x1 + 1, y0 - 10), (x1 + 3, y0 + 18), (x1 + 3, y1 - 12), (cx + 3, y1 + 2),
-                    (x0 - 2, y1 - 6), (x0 - 3, y0 + 18)]
+            # The shaft starts where every other shoe's opening does, under a long gown's hem:
+            # the shoes layer lies over the dress, so a shaft drawn higher covered the hem.
+            cuff = y0 + h * 0.36
+            boot = [(x0 - 1, cuff), (x1 + 1, cuff), (x1 + 3, cuff + 10), (x1 + 3, y1 - 12), (cx + 3, y1 + 2),
+                    (x0 - 2, y1 - 6), (x0 - 3, cuff + 10)]
             d.shape(smooth(boot, k=0.6), g, line, 1.4)
-            for k in range(4):
-                d.path('M%s,%s l%s,3 M%s,%s l%s,3' % (fmt(cx - 5), fmt(y0 - 6 + k * 7), fmt(10), fmt(cx + 5), fmt(y0 - 6 + k * 7),
-                                                      fmt(-10)), 'none', PAL['pink'], 1.3)
+            for k in range(2):
+                d.path('M%s,%s l%s,3 M%s,%s l%s,3' % (fmt(cx - 5), fmt(cuff + 5 + k * 7), fmt(10), fmt(cx + 5),
+                                                      fmt(cuff + 5 + k * 7), fmt(-10)), 'none', PAL['pink'], 1.3)
             d.path('M%s,%s Q%s,%s %s,%s' % (fmt(x0 - 2), fmt(y1 - 5), fmt(cx), fmt(y1 + 6), fmt(x1 + 3), fmt(y1 - 10)), 'none', line, 2.4)
             continue
         top = y0 + h * (0.36 if i not in (2, 6) else 0.55)
