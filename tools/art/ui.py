@@ -566,7 +566,7 @@ TITLE_LOOK = dict(hair=1, dress=1, necklace=4, earring=1, bottom=1, bag=1, shoes
 # not: her layers are windows of fixed sizes that her items already fill, and every layer
 # must take the same transform for the items to sit on her.
 SELECT_ROOM = 1.19    # half-width 150 of the picture over the widest selection bride's 124, less 2 points
-TITLE_ROOM = 1.30     # right of the face, 198 of the picture over her 146 (the veil is cut on the left)
+TITLE_ROOM = 1.22     # the most her picture takes, right of her face, uncut (1.30 cut her right edge)
 
 
 def bride_fit(k, room):
