@@ -3,8 +3,9 @@
 // Without a script it plays until the window closes. With one it runs the script in real
 // time (the headless runner's language) and exits 0 when the script ends. --out writes the
 // runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
-// a script with no --out writes into ./out, as the runner does. --assets plays with the
-// pictures, sounds and particle files of another folder (an artist's work in progress).
+// a script with no --out writes into ./out, as the runner does. --assets puts a folder in
+// front of the game's assets: each picture, sound or particle file it holds replaces the
+// game's own of that name (an artist's work in progress), the rest are the game's.
 // --record writes what the person played as a runner script (FILE) and the scene as it
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
 // frame for frame, since a recording player steps fixed 1/60 s frames. A FILE that cannot
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     if (!args.script.empty() && args.out.empty()) args.out = "out";
 
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
-    if (!args.assets.empty()) options.assetRoots = {args.assets};
+    if (!args.assets.empty()) options.assetOverlays = {args.assets};
     if (!args.record.empty()) options.frameTime = core::FrameTime::Fixed;
     if (!args.out.empty()) {
         options.writableDir = args.out + "/writable";

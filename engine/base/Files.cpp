@@ -39,14 +39,84 @@ bool isSafeAssetName(std::string_view name) {
     return true;
 }
 
-void FileSystem::addAssetRoot(std::string root) { roots_.push_back(std::move(root)); }
+namespace {
+
+// A source seen through one of its folders: "x.png" is the source's "folder/x.png".
+class FolderOfSource final : public AssetSource {
+public:
+    FolderOfSource(const AssetSource& source, std::string folder) : source_(source), prefix_(std::move(folder) + "/") {}
+    std::optional<std::string> locate(std::string_view name) const override { return source_.locate(inside(name)); }
+    FileBytes read(std::string_view name, std::size_t limit) const override { return source_.read(inside(name), limit); }
+    bool hasFolder(std::string_view folder) const override { return source_.hasFolder(inside(folder)); }
+
+private:
+    std::string inside(std::string_view name) const { return prefix_ + std::string(name); }
+    const AssetSource& source_;
+    std::string prefix_;
+};
+
+bool isFolderOnDisk(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+void FileSystem::addAssetRoot(std::string root) {
+    baseRoots_.push_back(root);
+    if (!classFolder_.empty() && isFolderOnDisk(root + "/" + classFolder_)) roots_.push_back(root + "/" + classFolder_);
+    roots_.push_back(std::move(root));
+}
+
+void FileSystem::addAssetOverlay(std::string folder) {
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(overlayCount_++), std::move(folder));
+}
+
+void FileSystem::addAssetSource(const AssetSource& source) {
+    baseSources_.push_back(&source);
+    if (!classFolder_.empty() && source.hasFolder(classFolder_)) {
+        classSources_.push_back(std::make_unique<FolderOfSource>(source, classFolder_));
+        sources_.push_back(classSources_.back().get());
+    }
+    sources_.push_back(&source);
+}
+
+bool FileSystem::useClassFolder(const std::string& folder) {
+    if (!classFolder_.empty() || !isSafeAssetName(folder)) return false;
+    std::vector<std::string> roots(roots_.begin(), roots_.begin() + static_cast<std::ptrdiff_t>(overlayCount_));
+    std::vector<const AssetSource*> sources;
+    std::vector<std::unique_ptr<AssetSource>> views;
+    for (const std::string& root : baseRoots_) {
+        if (isFolderOnDisk(root + "/" + folder)) roots.push_back(root + "/" + folder);
+        roots.push_back(root);
+    }
+    for (const AssetSource* source : baseSources_) {
+        if (source->hasFolder(folder)) {
+            views.push_back(std::make_unique<FolderOfSource>(*source, folder));
+            sources.push_back(views.back().get());
+        }
+        sources.push_back(source);
+    }
+    if (views.empty() && roots.size() == overlayCount_ + baseRoots_.size()) return false;
+    roots_ = std::move(roots);
+    sources_ = std::move(sources);
+    classSources_ = std::move(views);
+    classFolder_ = folder;
+    return true;
+}
+
+FileBytes FileSystem::readBaseAsset(std::string_view name, std::size_t limit) const {
+    FileSystem base;
+    for (const std::string& root : baseRoots_) base.addAssetRoot(root);
+    for (const AssetSource* source : baseSources_) base.addAssetSource(*source);
+    return base.readAsset(name, limit);
+}
 
 std::optional<std::string> FileSystem::findAsset(std::string_view name) const {
-    if (std::optional<std::size_t> root = findAssetRoot(name)) return roots_[*root] + "/" + std::string(name);
-    if (!isSafeAssetName(name)) return std::nullopt;
-    for (const AssetSource* source : sources_)
-        if (std::optional<std::string> located = source->locate(name)) return located;
-    return std::nullopt;
+    std::optional<std::size_t> at = findAssetRoot(name);
+    if (!at) return std::nullopt;
+    if (*at < roots_.size()) return roots_[*at] + "/" + std::string(name);
+    return sources_[*at - roots_.size()]->locate(name);
 }
 
 std::optional<std::size_t> FileSystem::findAssetRoot(std::string_view name) const {
@@ -56,6 +126,8 @@ std::optional<std::size_t> FileSystem::findAssetRoot(std::string_view name) cons
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return i;
     }
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i]->locate(name)) return roots_.size() + i;
     return std::nullopt;
 }
 

@@ -3,12 +3,19 @@
 // Usage: the host adds one or more asset roots (the Android project's asset folder on
 // desktop and headless) and sets the writable directory. readAsset("home.png") looks the
 // name up in each root in order, then in each asset source a host added (Android's APK,
-// whose assets are no files). Does not: watch files, cache contents, or accept names
+// whose assets are no files). The search order, first to last:
+//   1. overlays (addAssetOverlay: a folder a person puts in front, such as the desktop
+//      player's --assets), as they are;
+//   2. for each root, then each source: its screen class's folder (useClassFolder, where
+//      the root or source has that folder), then the root or source itself.
+// So one picture in an overlay replaces that picture alone, and a class folder need hold
+// only what it draws differently. Does not: watch files, cache contents, or accept names
 // that climb out of a root ("..", absolute paths) - such names are refused with a reason,
 // before any root or source sees them.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +59,9 @@ public:
     // The asset's bytes; refused with a code and a reason when it is missing or longer than
     // `limit` (FileError::NotFound, FileError::TooLarge, ...).
     virtual FileBytes read(std::string_view name, std::size_t limit) const = 0;
+    // Whether the source holds any asset inside `folder` (a safe asset name); a source that
+    // cannot tell says no, and its class folder is then not searched.
+    virtual bool hasFolder(std::string_view /*folder*/) const { return false; }
 };
 
 class FileSystem {
@@ -59,14 +69,27 @@ public:
     // Reading more than this from one asset is refused: nothing the game ships is near it.
     static constexpr std::size_t kMaxAssetBytes = 64u * 1024u * 1024u;
 
+    // The base: the game's own assets, where the screen classes' folders are.
     void addAssetRoot(std::string root);
+    // Searched before everything else, class folders included, in the order added.
+    void addAssetOverlay(std::string folder);
+    // Every folder searched, in order (overlays, then each root's class folder and the root).
     const std::vector<std::string>& assetRoots() const { return roots_; }
     // Searched after every root, in the order added; the source must outlive the FileSystem.
-    void addAssetSource(const AssetSource& source) { sources_.push_back(&source); }
+    void addAssetSource(const AssetSource& source);
+    // Puts `folder` (relative to each root and source, e.g. "screen-tall") in front of each
+    // root and source that has it. False, and the search stays as it was, when none has it
+    // or it is no plain folder name. Once: a second call changes nothing and says false.
+    bool useClassFolder(const std::string& folder);
+    const std::string& classFolder() const { return classFolder_; }
+    // Reads from the roots and sources alone, as they were added: no overlay, no class folder.
+    FileBytes readBaseAsset(std::string_view name, std::size_t limit = kMaxAssetBytes) const;
 
     // Full path of an existing asset (or what its source calls it), or nullopt.
     std::optional<std::string> findAsset(std::string_view name) const;
-    // Index (in assetRoots()) of the first root holding the asset, or nullopt.
+    // The asset's place in the search order, or nullopt: an index in assetRoots() for a
+    // folder, assetRoots().size() and on for the sources, in their order. An earlier place
+    // is one the asset is looked up in first.
     std::optional<std::size_t> findAssetRoot(std::string_view name) const;
     // Reads through readFile, so with its limit and reasons.
     FileBytes readAsset(std::string_view name, std::size_t limit = kMaxAssetBytes) const;
@@ -88,8 +111,13 @@ public:
     static std::string writeWholeFile(const std::string& path, std::string_view bytes);
 
 private:
-    std::vector<std::string> roots_;
-    std::vector<const AssetSource*> sources_;
+    std::vector<std::string> roots_;             // what is searched: overlays, class folders, roots
+    std::vector<const AssetSource*> sources_;    // what is searched: class views, sources
+    std::size_t overlayCount_ = 0;               // the first roots_ that are overlays
+    std::vector<std::string> baseRoots_;         // as added
+    std::vector<const AssetSource*> baseSources_;
+    std::vector<std::unique_ptr<AssetSource>> classSources_;  // a source seen through its class folder
+    std::string classFolder_;
     std::string writableDir_;
 };
 

@@ -27,7 +27,10 @@ Director* Director::current() {
     return engine ? &engine->director() : nullptr;
 }
 
-void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+    if (view_) view_->setDesignResolutionObserver([this](const View& v) { engine_.designResolutionSet(v); });
+}
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
 
 namespace engine {
 
@@ -27,6 +28,12 @@ Engine::~Engine() {
 Engine* Engine::current() { return processState().engine; }
 
 Size Engine::visibleSize() const { return director_->visibleSize(); }
+
+void Engine::designResolutionSet(const View& view) {
+    if (screenClassChosen_) return;
+    screenClassChosen_ = true;
+    screenClass_ = chooseScreenClass(files_, view.visibleSize(), view.requestedDesignSize());
+}
 
 void Engine::contextLost() { renderer_.contextLost(); }
 

@@ -20,6 +20,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/base/Files.h"
 #include "engine/base/Geometry.h"
+#include "engine/director/ScreenClassChoice.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/NodeServices.h"
@@ -28,6 +29,7 @@ namespace engine {
 
 class Director;
 class Renderer;
+class View;
 
 class Engine final : public NodeServices {
 public:
@@ -50,6 +52,11 @@ public:
     Size surfaceSize() const { return surfaceSize_; }
     void setSurfaceSize(Size pixels) { surfaceSize_ = pixels; }
 
+    // The view's design resolution was set: the first time, the visible size is known and
+    // the screen class is chosen (ScreenClassChoice), before any scene loads a picture.
+    void designResolutionSet(const View& view);
+    const ScreenClassChoice& screenClass() const { return screenClass_; }
+
     // The GL context is gone; no GL call is made (the names died with it).
     void contextLost();
     // A new GL context is current, drawing to `hostFramebuffer` (0: a window). Empty on
@@ -63,6 +70,8 @@ private:
     AudioService audio_;
     HostBridge& host_;
     Size surfaceSize_;
+    bool screenClassChosen_ = false;
+    ScreenClassChoice screenClass_;
     std::unique_ptr<Director> director_;
 };
 

@@ -17,6 +17,7 @@ void View::setDesignResolution(float width, float height, ResolutionPolicy polic
     requested_ = {width, height};
     policy_ = policy;
     apply();
+    if (observer_) observer_(*this);
 }
 
 void View::apply() {

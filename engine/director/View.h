@@ -11,6 +11,7 @@
 // Does not: create windows - hosts do.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -32,6 +33,10 @@ public:
     Size frameSize() const { return frame_; }
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    // Told after each setDesignResolution (the engine picks its screen class on the first).
+    void setDesignResolutionObserver(std::function<void(const View&)> observer) { observer_ = std::move(observer); }
+    // The design size as the application asked for it, before the policy widened it.
+    Size requestedDesignSize() const { return requested_; }
     Size designSize() const { return design_; }
     Size visibleSize() const { return design_; }
     float scaleX() const { return scaleX_; }
@@ -58,6 +63,7 @@ private:
     Size design_;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     float scaleX_ = 1, scaleY_ = 1;
+    std::function<void(const View&)> observer_;
 };
 
 }  // namespace engine

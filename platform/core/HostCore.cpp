@@ -81,6 +81,7 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     engine::Renderer& drawing = frames_ ? static_cast<engine::Renderer&>(*frames_) : *renderer_;
     engine_ = std::make_unique<engine::Engine>(drawing, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
+    for (const std::string& overlay : options_.assetOverlays) engine_->files().addAssetOverlay(overlay);
     if (devices.assets) engine_->files().addAssetSource(*devices.assets);
     if (devices.pictures) engine_->textures().setHostPictures(devices.pictures);
     engine_->files().setWritableDir(options_.writableDir);

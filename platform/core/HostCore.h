@@ -15,7 +15,9 @@
 // game still steps); a host that draws on demand calls step() and, when it says the
 // picture changed or the host lost its picture, draw().
 // The launch order is the design's: entry hook, application instance, GL attributes,
-// engine, asset roots and writable directory, view, launching finished. Input and lifecycle
+// engine, asset roots and writable directory, view, launching finished. The engine picks
+// its screen class when launching finished sets the design resolution, and looks files up
+// in the overlays, then the class's folder of each root, then the root. Input and lifecycle
 // calls reach the game at once; hosts call them on the engine's thread between frames, so
 // every event lands on a frame boundary. background()/foreground() act once per change.
 // With `record` on, a Recorder keeps every log line, audio request and host call, stamped
@@ -57,7 +59,8 @@ namespace core {
 using EntryHook = void (*)(void* jniEnv);
 
 struct CoreOptions {
-    std::vector<std::string> assetRoots;  // searched in order
+    std::vector<std::string> assetRoots;  // the game's assets, searched in order (each after its screen class's folder)
+    std::vector<std::string> assetOverlays;  // searched before everything (a person's own folder)
     std::string writableDir;              // created if missing
     bool record = false;                  // keep a Recorder
     std::string viewTitle = "host";       // the name of the view the host's surface becomes

@@ -76,7 +76,7 @@ DesktopOptions DesktopHost::withDefaults(DesktopOptions options) {
 DesktopHost::DesktopHost(DesktopOptions options)
     : options_(withDefaults(std::move(options))),
       bridge_(options_.hostClassPath),
-      core_({.assetRoots = options_.assetRoots, .writableDir = options_.writableDir, .record = options_.record,
+      core_({.assetRoots = options_.assetRoots, .assetOverlays = options_.assetOverlays, .writableDir = options_.writableDir, .record = options_.record,
              .viewTitle = "desktop"}),
       clock_(options_.frameTime) {}
 

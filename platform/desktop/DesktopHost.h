@@ -36,6 +36,7 @@ struct DesktopOptions {
     int height = 960;
     std::string writableDir;               // created if missing; empty = the per-user data folder
     std::vector<std::string> assetRoots;   // empty = the game's asset folder
+    std::vector<std::string> assetOverlays;  // searched before the game's assets (--assets)
     bool record = false;                   // keep a Recorder of log, audio and host calls
     std::string hostClassPath;             // the class the game's host calls name
     // Game time per frame (core::FrameClock): real time, or a fixed 1/60 s while recording,

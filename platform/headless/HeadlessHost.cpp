@@ -18,7 +18,7 @@ HeadlessOptions HeadlessHost::withDefaults(HeadlessOptions options) {
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(withDefaults(std::move(options))),
       bridge_(options_.hostClassPath),
-      core_({.assetRoots = options_.assetRoots, .writableDir = options_.writableDir, .record = true,
+      core_({.assetRoots = options_.assetRoots, .assetOverlays = options_.assetOverlays, .writableDir = options_.writableDir, .record = true,
              .viewTitle = "headless", .drawUnchangedFrames = options_.drawUnchangedFrames}) {
     for (const HostMethodEntry& method : options_.hostMethods) bridge_.define(method.name, method.signature, nullptr);
 }

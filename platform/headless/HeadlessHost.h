@@ -36,6 +36,7 @@ struct HeadlessOptions {
     bool gpu = true;
     std::string writableDir;                   // created if missing; empty = a temp dir
     std::vector<std::string> assetRoots;       // empty = the game's asset folder
+    std::vector<std::string> assetOverlays;    // searched before the assets and their class folders
     std::string hostClassPath;                 // the class the host methods belong to
     std::vector<HostMethodEntry> hostMethods;  // answered (and recorded) host methods
     // Draw every frame (what tests and benchmarks of drawing measure); false leaves a frame

@@ -5,7 +5,7 @@
 // Pixels on a 540 x 960 window (576 x 1024 points, 0.9375 pixels a point): the title's play
 // button (352, 679), the selection's centre bride (270, 510), the studio's music button
 // (52, 311) and its hair button (492, 224). To hear a sound on the title alone, one run
-// plays with the game's assets less the music (--assets, a folder of links).
+// plays with a music file that is no MP3 in front of the game's assets (--assets).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -139,16 +139,12 @@ protected:
         return std::system(command.c_str());
     }
 
-    // The game's asset folder as links, less the files named: what a player hears and sees
-    // when those are missing.
-    fs::path assetsWithout(std::initializer_list<const char*> missing) {
-        fs::path dir = work / "assets";
+    // A folder for --assets holding the files given (name, bytes) and nothing else.
+    fs::path overlay(const std::string& folder, const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files) {
+        fs::path dir = work / folder;
         fs::create_directories(dir);
-        for (const fs::directory_entry& entry : fs::directory_iterator(BRIDE_ASSET_DIR)) {
-            std::string name = entry.path().filename().string();
-            if (std::find(missing.begin(), missing.end(), name) == missing.end())
-                fs::create_symlink(entry.path(), dir / name);
-        }
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(engine::FileSystem::writeFileAtomically((dir / name).string(), bytes), "") << name;
         return dir;
     }
 
@@ -202,7 +198,8 @@ TEST_F(DesktopPlayer, TapIsHeardWholeOnceAndScreensMatchTheHeadlessRunner) {
         "wait 2.5\n"
         "screenshot 02-selection.png\n");
     fs::path desk = work / "desktop", head = work / "headless";
-    fs::path assets = assetsWithout({"BG.mp3"});
+    std::string noMp3 = "not an MP3";
+    fs::path assets = overlay("assets", {{"BG.mp3", {noMp3.begin(), noMp3.end()}}});
     ASSERT_EQ(runPlayer(script, "--assets '" + assets.string() + "'", desk), 0) << readText(desk / "console.txt");
     ASSERT_EQ(runHeadless(script, head), 0);
     EXPECT_NE(readText(desk / "audio.jsonl").find("\"file\":\"Button.mp3\""), std::string::npos)
@@ -231,6 +228,45 @@ TEST_F(DesktopPlayer, TapIsHeardWholeOnceAndScreensMatchTheHeadlessRunner) {
         ASSERT_EQ(expected.height, 960) << name;
         EXPECT_LT(shareDiffering(shown, expected, 24), 0.02) << name;
     }
+}
+
+// --assets goes in front of the game's own assets: an empty folder plays the game as built,
+// and a folder with one picture changes that picture alone.
+TEST_F(DesktopPlayer, AnAssetsFolderOverlaysTheGamesAssets) {
+    fs::path script = writeScript("wait 1.8\nscreenshot 01-title.png\n");
+    fs::path head = work / "headless", empty = work / "with-empty", onePicture = work / "with-one-picture";
+    ASSERT_EQ(runHeadless(script, head), 0);
+    engine::Image expected = readPng(head / "01-title.png");
+    ASSERT_EQ(expected.width, 540);
+
+    ASSERT_EQ(runPlayer(script, "--assets '" + overlay("empty", {}).string() + "'", empty), 0)
+        << readText(empty / "console.txt");
+    engine::Image shown = readPng(empty / "01-title.png");
+    ASSERT_EQ(shown.width, 540);
+    EXPECT_LT(shareDiffering(shown, expected, 24), 0.02) << "an empty folder must leave the game as it is";
+
+    // The title's backdrop, as large as the game's, in one colour no picture of the title has.
+    engine::ImageResult backdrop = engine::decodePng(engine::FileSystem::readFile(
+        std::string(BRIDE_ASSET_DIR) + "/mainscreen_bg.png").bytes);
+    ASSERT_TRUE(backdrop.ok()) << backdrop.error;
+    const std::uint8_t kGreen[4] = {0, 255, 0, 255};
+    engine::Image green{backdrop.image.width, backdrop.image.height, {}};
+    for (int i = 0; i < green.width * green.height; ++i) green.rgba.insert(green.rgba.end(), kGreen, kGreen + 4);
+    engine::EncodeResult png = engine::encodePng(green, engine::PngChannels::Rgba);
+    ASSERT_TRUE(png.ok()) << png.error;
+    ASSERT_EQ(runPlayer(script, "--assets '" + overlay("one-picture", {{"mainscreen_bg.png", png.bytes}}).string() + "'",
+                        onePicture),
+              0)
+        << readText(onePicture / "console.txt");
+    shown = readPng(onePicture / "01-title.png");
+    ASSERT_EQ(shown.width, 540);
+    // A corner shows the backdrop alone; the play button is the game's own.
+    const std::uint8_t* corner = shown.pixel(4, 4);
+    EXPECT_TRUE(corner[0] < 24 && corner[1] > 231 && corner[2] < 24)
+        << "the corner is " << int(corner[0]) << "," << int(corner[1]) << "," << int(corner[2]);
+    const std::uint8_t *button = shown.pixel(352, 679), *asBuilt = expected.pixel(352, 679);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(button[c], asBuilt[c], 24) << "channel " << c;
+    EXPECT_GT(shareDiffering(shown, expected, 24), 0.2) << "the backdrop did not change";
 }
 
 // The window's GL context destroyed and a new one made, twice: the screens after each are
