@@ -8,7 +8,9 @@
   base's are;
 - every item on every bride registers: the studio's layers, as a class shows them (its folder,
   then the base), composed at their design positions match the same bride drawn in one piece;
-- the tall boots cover the dress's hem no more than any other shoe does.
+- the tall boots cover the dress's hem no more than any other shoe does;
+- what ships gives a device of every class every picture the game asks for, as a frame on
+  one of its pages or as a file, and a class's download holds no other class's files.
 """
 import concurrent.futures as cf
 import io
@@ -25,6 +27,7 @@ from PIL import Image, ImageChops, ImageFilter  # noqa: E402
 import build  # noqa: E402
 import contact  # noqa: E402
 import screens  # noqa: E402
+import shipping  # noqa: E402
 import ui  # noqa: E402
 from svgkit import Doc  # noqa: E402
 
@@ -137,6 +140,28 @@ class Registration(unittest.TestCase):
                     with self.subTest(screen_class=c.name, bride=bride, look=look):
                         moved = moved_pixels(image, references[(bride, tuple(sorted(look.items())))])
                         self.assertLessEqual(moved, 0, 'an item floats or is cut')
+
+
+class Shipping(unittest.TestCase):
+    def test_every_class_reaches_every_picture_the_game_asks_for(self):
+        pictures = [n for n in build.required_names() if n.endswith('.png')]
+        for c in CLASSES:
+            folder = screens.folder_path(ASSETS, c)
+            files = set(shipping.for_class(ASSETS, c.name))
+            frames = shipping.frames_listed(ASSETS, None if c.folder == '.' else folder)
+            own = '' if c.folder == '.' else c.folder + '/'
+            for n in pictures:
+                with self.subTest(screen_class=c.name, picture=n):
+                    self.assertTrue(n in frames or own + n in files or n in files, 'neither a frame nor a file')
+            others = [x.folder + '/' for x in screens.extra(CLASSES) if x is not c]
+            self.assertEqual([f for f in files if any(f.startswith(o) for o in others)], [], c.name)
+
+    def test_a_class_folder_shadows_the_base_files_of_its_names(self):
+        for c in screens.extra(CLASSES):
+            files = shipping.for_class(ASSETS, c.name)
+            self.assertIn(c.folder + '/atlases.txt', files)
+            self.assertNotIn('atlases.txt', files, 'the base index would be read too')
+            self.assertIn('atlas_wardrobe_0.png', files, 'the shared pages are the base\'s')
 
 
 class Boots(unittest.TestCase):

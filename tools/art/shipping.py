@@ -4,6 +4,8 @@
   shipping.py held ASSET_DIR            the loose pictures left out, one a line
   shipping.py stage ASSET_DIR OUT_DIR   OUT_DIR holds exactly the shipped files, byte for byte
   shipping.py order ASSET_DIR           the shipped files' names, the first screen's pictures first
+  shipping.py class NAME ASSET_DIR      what a device of screen class NAME reads of them: the
+                                        class's own files and the base's it does not shadow
 
 The engine finds a picture on its atlas page by the frame's name whenever atlases.txt lists
 that atlas, so the loose copy of such a frame is never opened where the pages are. The asset
@@ -125,6 +127,23 @@ def shipped(asset_dir):
     return [n for n in all_files(asset_dir) if n not in held]
 
 
+def for_class(asset_dir, name):
+    """The shipped files a device of the screen class `name` reads: its folder's, and the
+    base's that no file of the same name in its folder shadows (the engine looks in the
+    class's folder first). What a web page that fetches one class downloads."""
+    classes = screens.load(asset_dir)
+    chosen = next((c for c in classes if c.name == name), None)
+    if chosen is None:
+        raise SystemExit('shipping: no screen class %r in %s' % (name, screens.TABLE))
+    names = shipped(asset_dir)
+    if chosen.folder == '.':
+        return [n for n in names if '/' not in n]
+    own = chosen.folder.rstrip('/') + '/'
+    mine = [n for n in names if n.startswith(own)]
+    shadowed = {n[len(own):] for n in mine}
+    return [n for n in names if '/' not in n and n not in shadowed] + mine
+
+
 def first_screen_first(asset_dir):
     """The shipped files, the pages of the index's first group of atlases (what the first
     screen shows) and the pictures no page holds before the rest: a package read as it
@@ -169,6 +188,9 @@ def main(argv):
     if len(argv) == 2 and argv[0] in ('list', 'held', 'order'):
         names = {'list': shipped, 'held': lambda d: sorted(held_pictures(d)), 'order': first_screen_first}[argv[0]](argv[1])
         sys.stdout.write(''.join(n + '\n' for n in names))
+        return 0
+    if len(argv) == 3 and argv[0] == 'class':
+        sys.stdout.write(''.join(n + '\n' for n in for_class(argv[2], argv[1])))
         return 0
     if len(argv) == 3 and argv[0] == 'stage':
         stage(argv[1], argv[2])
