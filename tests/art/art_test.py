@@ -10,8 +10,10 @@
   then the base), composed at their design positions match the same bride drawn in one piece;
 - the tall boots cover the dress's hem no more than any other shoe does;
 - what ships gives a device of every class every picture the game asks for, as a frame on
-  one of its pages or as a file, and a class's download holds no other class's files.
+  one of its pages or as a file, and a class's download holds no other class's files;
+- no module of tools/art imports, however indirectly, one that imports it.
 """
+import ast
 import concurrent.futures as cf
 import io
 import os
@@ -162,6 +164,35 @@ class Shipping(unittest.TestCase):
             self.assertIn(c.folder + '/atlases.txt', files)
             self.assertNotIn('atlases.txt', files, 'the base index would be read too')
             self.assertIn('atlas_wardrobe_0.png', files, 'the shared pages are the base\'s')
+
+
+class Imports(unittest.TestCase):
+    def test_no_module_of_the_art_tools_imports_back(self):
+        here = os.path.join(ROOT, 'tools', 'art')
+        modules = {f[:-3] for f in os.listdir(here) if f.endswith('.py')}
+        imports = {}
+        for m in modules:
+            with open(os.path.join(here, m + '.py'), encoding='utf-8') as f:
+                tree = ast.parse(f.read())
+            found = set()
+            for node in ast.walk(tree):   # imports inside functions count too
+                if isinstance(node, ast.Import):
+                    found |= {a.name for a in node.names if a.name in modules}
+                elif isinstance(node, ast.ImportFrom) and node.module in modules:
+                    found.add(node.module)
+            imports[m] = found
+
+        def circle(path):
+            for nxt in sorted(imports[path[-1]]):
+                if nxt in path:
+                    return path[path.index(nxt):] + [nxt]
+                found = circle(path + [nxt])
+                if found:
+                    return found
+            return None
+
+        for m in sorted(modules):
+            self.assertIsNone(circle([m]), 'an import circle')
 
 
 class Boots(unittest.TestCase):

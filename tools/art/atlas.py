@@ -20,6 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from packer import EVERY_FRAME, OPENING, Image, Picture, pack, index_lines, write_atomically  # noqa: E402
+from catalogue import LAYERS, CATALOGUE, MAKEUP  # noqa: E402
+import screens  # noqa: E402
 
 INDEX = 'atlases.txt'
 
@@ -30,8 +32,6 @@ def page_sets():
     adding), as (stem, first page number, pictures, alternatives, whether every screen class
     draws its own). Alternatives are lists of pictures of which a frame shows one at a time,
     in the order the scene steps through them (the first is what it opens with)."""
-    from build import LAYERS, CATALOGUE, MAKEUP
-
     title = ['mainscreen_bg.png', 'mainscreen_title.png', 'mainscreen_charector.png',
              'mainscreen_play_btn.png', 'more.png', 'star.png']
     # The bubbles (a particle emitter, own texture) draw between the backdrop and the home
@@ -140,7 +140,6 @@ def write(assets, folder=None, shared=None):
 
 def write_all(assets, classes):
     """The base's pages, then each screen class's in its folder."""
-    import screens
     report, made = write(assets)
     for c in screens.extra(classes):
         more, _ = write(assets, screens.folder_path(assets, c), shared=made)
@@ -152,7 +151,6 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     sys.path.insert(0, here)
     assets = os.path.join(here, '..', '..', 'proj.android-studio', 'app', 'src', 'main', 'assets')
-    import screens
     assets = os.path.abspath(assets)
     for line in write_all(assets, screens.load(assets)):
         print(line)

@@ -9,6 +9,8 @@ import struct
 import subprocess
 import concurrent.futures as cf
 
+from catalogue import CATALOGUE, MAKEUP
+
 _png_cache = {}
 
 
@@ -163,7 +165,6 @@ def write(folder, build, layers, base=None, k=1.0):
                           ('next.png', 700, 60, 1, 1)]), 768)
     # every item of every category on bride 1, cropped around the item
     crops = []
-    from build import CATALOGUE, MAKEUP
     cats = [(layer, prefix, list(nums)) for layer, prefix, nums, _ in CATALOGUE] + \
            [(layer, prefix, list(range(1, 10))) for layer, prefix, _ in MAKEUP]
     keymap = {'saree': 'dress', 'eyeShadow': 'shadow', 'blusher': 'blush', 'eyebrow': 'brow', 'eyelash': 'lash'}

@@ -4,6 +4,7 @@ import math
 from svgkit import (Doc, PAL, dark, light, mix, smooth, poly, star_pts, heart_path, fmt, window, Y, scale_about)
 import figure as F
 import wardrobe as W
+from picture import Asset
 
 TITLE_FONT = 'Dancing Script'
 UI_FONT = 'Comfortaa'
@@ -657,7 +658,6 @@ BUTTONS = [
 def assets(layers, k=1.0, shared=True):
     """The pictures drawn for the squeeze k; with `shared`, also those that every class takes
     from the base (the particles' textures: emitters are not squeezed)."""
-    from build import Asset
     out = []
 
     def add(name, svg, px):
