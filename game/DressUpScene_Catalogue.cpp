@@ -1,13 +1,26 @@
 // The studio's tables: what the set-up builds and in which order, the wardrobe catalogue,
 // the starting look and the panel's rows. The order of each table is part of the game:
 // equal z-orders draw in the order added, and the wardrobe rows are tested in this order.
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
+#include "game/WardrobeCatalogue.h"
 
 namespace {
 constexpr double kCentre = std::numeric_limits<double>::quiet_NaN();
+
+// The catalogue's counts, prefixes and first pictures come from game/wardrobe-catalogue.txt
+// (the art tools read it too); its rows must be the layers this table pairs them with.
+constexpr const game::WardrobeCategory* kCatalogue = game::kWardrobeCatalogue;
+constexpr bool rowIs(int row, std::string_view layer) { return std::string_view(kCatalogue[row].layer) == layer; }
+static_assert(std::size(game::kWardrobeCatalogue) == 11, "the studio has eleven wardrobe buttons");
+static_assert(rowIs(0, "hair") && rowIs(1, "saree") && rowIs(2, "necklace") && rowIs(3, "bag") &&
+                  rowIs(4, "shoes") && rowIs(5, "specs") && rowIs(6, "earring") && rowIs(7, "cot") &&
+                  rowIs(8, "bottom") && rowIs(9, "sox") && rowIs(10, "bracelets"),
+              "game/wardrobe-catalogue.txt lists the layers in the order of the studio's wardrobe rows");
 }  // namespace
 
 const DressUpScene::StackEntry DressUpScene::kStack[34] = {
@@ -58,28 +71,28 @@ const DressUpScene::StackEntry DressUpScene::kFinishButtons[3] = {
 // Three pairings do not follow the names: specs -> ParticalBall, earring -> ParticalFace,
 // bracelets -> Particalbreclet. The necklace's items 1..7 are pictures 04..10.
 const DressUpScene::WardrobeRow DressUpScene::kWardrobe[11] = {
-    {&DressUpScene::hairButton, &DressUpScene::hairIndex, &DressUpScene::hair, 9, "dressup_hair_", 1,
-     &DressUpScene::Particalhair},
-    {&DressUpScene::dressButton, &DressUpScene::dressIndex, &DressUpScene::saree, 12, "dressup_saree_", 1,
-     &DressUpScene::Particaldress},
-    {&DressUpScene::necklaceButton, &DressUpScene::necklaceIndex, &DressUpScene::necklace, 7, "dressup_necklace_", 4,
-     &DressUpScene::ParticalNeckless},
-    {&DressUpScene::bagButton, &DressUpScene::bagIndex, &DressUpScene::bag, 10, "dressup_bag_", 1,
-     &DressUpScene::ParticalBag},
-    {&DressUpScene::shoesButton, &DressUpScene::shoesIndex, &DressUpScene::shoes, 10, "dressup_shoes_", 1,
-     &DressUpScene::ParticalShoe},
-    {&DressUpScene::specsButton, &DressUpScene::specsIndex, &DressUpScene::specs, 8, "dressup_spacs_", 1,
-     &DressUpScene::ParticalBall},
-    {&DressUpScene::earringButton, &DressUpScene::earringIndex, &DressUpScene::earring, 9, "dressup_ering_", 1,
-     &DressUpScene::ParticalFace},
-    {&DressUpScene::cotButton, &DressUpScene::cotIndex, &DressUpScene::cot, 9, "dressuo_cot_", 1,
-     &DressUpScene::ParticalCot},
-    {&DressUpScene::bottomButton, &DressUpScene::bottomIndex, &DressUpScene::bottom, 10, "dressup_bottom_", 1,
-     &DressUpScene::ParticalBottom},
-    {&DressUpScene::soxButton, &DressUpScene::soxIndex, &DressUpScene::sox, 6, "dressup_sox_", 1,
-     &DressUpScene::ParticalSox},
-    {&DressUpScene::braceletButton, &DressUpScene::braceletIndex, &DressUpScene::bracelets, 8, "dressup_bracelets_", 1,
-     &DressUpScene::Particalbreclet},
+    {&DressUpScene::hairButton, &DressUpScene::hairIndex, &DressUpScene::hair, kCatalogue[0].items,
+     kCatalogue[0].prefix, kCatalogue[0].firstPicture, &DressUpScene::Particalhair},
+    {&DressUpScene::dressButton, &DressUpScene::dressIndex, &DressUpScene::saree, kCatalogue[1].items,
+     kCatalogue[1].prefix, kCatalogue[1].firstPicture, &DressUpScene::Particaldress},
+    {&DressUpScene::necklaceButton, &DressUpScene::necklaceIndex, &DressUpScene::necklace, kCatalogue[2].items,
+     kCatalogue[2].prefix, kCatalogue[2].firstPicture, &DressUpScene::ParticalNeckless},
+    {&DressUpScene::bagButton, &DressUpScene::bagIndex, &DressUpScene::bag, kCatalogue[3].items,
+     kCatalogue[3].prefix, kCatalogue[3].firstPicture, &DressUpScene::ParticalBag},
+    {&DressUpScene::shoesButton, &DressUpScene::shoesIndex, &DressUpScene::shoes, kCatalogue[4].items,
+     kCatalogue[4].prefix, kCatalogue[4].firstPicture, &DressUpScene::ParticalShoe},
+    {&DressUpScene::specsButton, &DressUpScene::specsIndex, &DressUpScene::specs, kCatalogue[5].items,
+     kCatalogue[5].prefix, kCatalogue[5].firstPicture, &DressUpScene::ParticalBall},
+    {&DressUpScene::earringButton, &DressUpScene::earringIndex, &DressUpScene::earring, kCatalogue[6].items,
+     kCatalogue[6].prefix, kCatalogue[6].firstPicture, &DressUpScene::ParticalFace},
+    {&DressUpScene::cotButton, &DressUpScene::cotIndex, &DressUpScene::cot, kCatalogue[7].items,
+     kCatalogue[7].prefix, kCatalogue[7].firstPicture, &DressUpScene::ParticalCot},
+    {&DressUpScene::bottomButton, &DressUpScene::bottomIndex, &DressUpScene::bottom, kCatalogue[8].items,
+     kCatalogue[8].prefix, kCatalogue[8].firstPicture, &DressUpScene::ParticalBottom},
+    {&DressUpScene::soxButton, &DressUpScene::soxIndex, &DressUpScene::sox, kCatalogue[9].items,
+     kCatalogue[9].prefix, kCatalogue[9].firstPicture, &DressUpScene::ParticalSox},
+    {&DressUpScene::braceletButton, &DressUpScene::braceletIndex, &DressUpScene::bracelets, kCatalogue[10].items,
+     kCatalogue[10].prefix, kCatalogue[10].firstPicture, &DressUpScene::Particalbreclet},
 };
 
 const DressUpScene::StartingLook DressUpScene::kStartingLook[8] = {

@@ -3,6 +3,8 @@ its z-order and order of arrival, and each category's pictures with the function
 them. The asset table (build.py), the atlas pages (atlas.py) and the contact sheets
 (contact.py) read it; it reads none of them.
 """
+import os
+
 import figure as F
 import wardrobe as W
 
@@ -30,20 +32,34 @@ LAYERS = {
     'bracelets': ((245.227509, 501.018036), (50, 44), 3, 20),
 }
 
-# wardrobe catalogue: layer, picture prefix, numbers of the pictures, draw function
-CATALOGUE = [
-    ('hair', 'dressup_hair_', range(1, 10), W.draw_hair),
-    ('saree', 'dressup_saree_', range(1, 13), W.draw_dress),
-    ('necklace', 'dressup_necklace_', range(4, 11), W.draw_necklace),
-    ('bag', 'dressup_bag_', range(1, 11), W.draw_bag),
-    ('shoes', 'dressup_shoes_', range(1, 11), W.draw_shoes),
-    ('specs', 'dressup_spacs_', range(1, 9), W.draw_specs),
-    ('earring', 'dressup_ering_', range(1, 10), W.draw_earring),
-    ('cot', 'dressuo_cot_', range(1, 10), W.draw_cot),
-    ('bottom', 'dressup_bottom_', range(1, 11), W.draw_bottom),
-    ('sox', 'dressup_sox_', range(1, 7), W.draw_sox),
-    ('bracelets', 'dressup_bracelets_', range(1, 9), W.draw_bracelet),
-]
+# The wardrobe catalogue is the game's (game/wardrobe-catalogue.txt: layer, picture prefix,
+# number of items, picture number of item 1); this names what draws each layer's items.
+CATALOGUE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game', 'wardrobe-catalogue.txt')
+DRAW = {
+    'hair': W.draw_hair, 'saree': W.draw_dress, 'necklace': W.draw_necklace, 'bag': W.draw_bag,
+    'shoes': W.draw_shoes, 'specs': W.draw_specs, 'earring': W.draw_earring, 'cot': W.draw_cot,
+    'bottom': W.draw_bottom, 'sox': W.draw_sox, 'bracelets': W.draw_bracelet,
+}
+
+
+def read_catalogue(path=CATALOGUE_FILE):
+    """(layer, picture prefix, numbers of the pictures, draw function), in the file's order."""
+    rows = []
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            fields = line.split()
+            if len(fields) != 4 or fields[0] not in DRAW or fields[0] not in LAYERS:
+                raise SystemExit('%s line %d: not a catalogue line of a known layer' % (path, number))
+            layer, prefix, items, first = fields[0], fields[1], int(fields[2]), int(fields[3])
+            rows.append((layer, prefix, range(first, first + items), DRAW[layer]))
+    return rows
+
+
+# layer, picture prefix, numbers of the pictures, draw function
+CATALOGUE = read_catalogue()
 MAKEUP = [
     ('eyes', 'dressup_eye_', lambda d, n: F.draw_eyes(d, n - 1)),
     ('eyebrow', 'dressup_eyebrow_', lambda d, n: F.draw_eyebrow(d, n - 1)),
