@@ -1,7 +1,5 @@
 #include "game/BrideApplication.h"
 
-#include <memory>
-
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
@@ -26,8 +24,6 @@ void BrideApplication::initGlContextAttributes() {
 bool BrideApplication::onLaunched() {
     engine::Engine* engine = engine::Engine::current();
     engine::Director& director = engine->director();
-    if (!director.view())
-        director.setView(std::make_unique<engine::View>("Tutorial", engine->surfaceSize()));
     if (restored_) {
         launchWhereThePlayerWas(*restored_);
         restored_.reset();
@@ -59,7 +55,7 @@ void BrideApplication::onEnterForeground() {
 
 void BrideApplication::restoreState(std::span<const std::uint8_t> record) {
     game::SavedStateRead read = game::decodeSavedState(record);
-    if (!read.state) {
+    if (!read.ok()) {
         engine::logDebug("saved state ignored, starting at the title: %s", read.error.c_str());
         return;
     }
@@ -91,9 +87,7 @@ std::vector<std::uint8_t> BrideApplication::saveState() const {
     state.soundOn = MUSIC == 1;
     state.selectedChar = SELECTED_CHAR;
     const engine::Director* director = engine::Director::current();
-    const engine::Scene* scene = director ? director->upcomingScene() : nullptr;
-    const engine::Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
-    if (auto* selection = dynamic_cast<const Select_Charactor*>(layer)) selection->saveInto(state);
-    if (auto* studio = dynamic_cast<const DressUpScene*>(layer)) studio->saveInto(state);
+    if (const game::SceneLayer* screen = game::screenOf(director ? director->upcomingScene() : nullptr))
+        screen->saveInto(state);
     return game::encodeSavedState(state);
 }

@@ -19,7 +19,7 @@ std::unique_ptr<DressUpScene> DressUpScene::create() { return game::createLayer<
 bool DressUpScene::init() {
     if (!Layer::init()) return false;
     registerKeyReleased();
-    for (const WardrobeRow& row : kWardrobe) this->*row.counter = 1;
+    for (const WardrobeRow& row : kWardrobeRows) this->*row.counter = 1;
     panelPage = 1;
     readDesignSpace();
     addStack(kStack, std::size(kStack));
@@ -29,12 +29,6 @@ bool DressUpScene::init() {
     syncMusicState();
     registerTouchHandlers();
     return true;
-}
-
-std::string DressUpScene::itemPicture(const char* prefix, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, "%s%02d.png", prefix, number);
-    return name;
 }
 
 void DressUpScene::addStack(const StackEntry* entries, std::size_t count) {
@@ -60,7 +54,7 @@ void DressUpScene::applyStartingLook() {
         if (n < 1 || n > 9) continue;
         engine::Sprite* layer = this->*look.layer;
         layer->setVisible(true);
-        layer->setPicture(itemPicture(look.prefix, n));
+        layer->setPicture(game::numberedPicture(look.prefix, n));
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include "game/SavedState.h"
 #include "game/SceneLayer.h"
+#include "game/Wardrobe.h"
 
 namespace engine {
 class ImageButton;
@@ -35,9 +36,7 @@ public:
     // The studio of a saved state, as it was when saved.
     static std::unique_ptr<engine::Scene> createScene(const game::SavedState& state);
     // The studio's part of the game's state.
-    void saveInto(game::SavedState& state) const;
-    // The number of items of a category, in the wardrobe catalogue's order.
-    static int itemCount(std::size_t row);
+    void saveInto(game::SavedState& state) const override;
 
     bool init() override;
     const char* className() const override { return "DressUpScene"; }
@@ -96,14 +95,11 @@ private:
         bool shown = true;  // hidden right after it is added when false
         int opacity = 255;  // set right after it is added
     };
-    // One category of the wardrobe, in the order the touch-ended handler tests them.
+    // The members of one wardrobe category; row i is game::kWardrobe[i].
     struct WardrobeRow {
         SpriteSlot button;
         CounterSlot counter;
         SpriteSlot layer;
-        int items;
-        const char* prefix;
-        int firstPicture;  // picture number of item 1
         void (DressUpScene::*sparkle)();
     };
     struct StartingLook {
@@ -118,13 +114,11 @@ private:
 
     static const StackEntry kStack[34];
     static const StackEntry kFinishButtons[3];
-    static const WardrobeRow kWardrobe[11];
+    static const WardrobeRow kWardrobeRows[game::kWardrobeCategories];
     static const StartingLook kStartingLook[8];
     static const PanelRow kPage1[6];
     static const PanelRow kPage2[5];
     static const SpriteSlot kClearedByDone[15];
-
-    static std::string itemPicture(const char* prefix, int number);
 
     // Set-up steps.
     void addStack(const StackEntry* entries, std::size_t count);
@@ -133,7 +127,7 @@ private:
     void syncMusicState();
 
     // Wardrobe and panel.
-    void stepCategory(const WardrobeRow& row);
+    void stepCategory(std::size_t row);
     void pressDownArrow();
     void pressUpArrow();
     void placePage(const PanelRow* rows, std::size_t count, double x);
@@ -149,6 +143,16 @@ private:
     // Capture: false (and one log line) when the picture could not be written.
     bool capture();
     void setCaptureControlsVisible(bool visible);
+    // What a photo is for, once it is written: the gallery (camera) or the share sheet.
+    enum class PhotoUse : std::uint8_t { Save, Share };
+    // The capture and its host call, now if there is a GL context, else on the first frame
+    // that has one (a browser's canvas takes taps while its GPU resets; the tap is kept).
+    void takePhoto(PhotoUse use);
+    void update(float dt) override;
+
+    // Photos asked for while there was no GL context, taken when one comes back.
+    bool photoToSave = false;
+    bool photoToShare = false;
 
     engine::ImageButton* homeItem = nullptr;
     engine::ImageButton* musicItem = nullptr;

@@ -1,26 +1,24 @@
-// The studio's tables: what the set-up builds and in which order, the wardrobe catalogue,
+// The studio's tables: what the set-up builds and in which order, the wardrobe's members,
 // the starting look and the panel's rows. The order of each table is part of the game:
 // equal z-orders draw in the order added, and the wardrobe rows are tested in this order.
-#include <iterator>
+#include <cstddef>
 #include <limits>
 #include <string_view>
 
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
-#include "game/WardrobeCatalogue.h"
+#include "game/Wardrobe.h"
 
 namespace {
 constexpr double kCentre = std::numeric_limits<double>::quiet_NaN();
 
-// The catalogue's counts, prefixes and first pictures come from game/wardrobe-catalogue.txt
-// (the art tools read it too); its rows must be the layers this table pairs them with.
-constexpr const game::WardrobeCategory* kCatalogue = game::kWardrobeCatalogue;
-constexpr bool rowIs(int row, std::string_view layer) { return std::string_view(kCatalogue[row].layer) == layer; }
-static_assert(std::size(game::kWardrobeCatalogue) == 11, "the studio has eleven wardrobe buttons");
-static_assert(rowIs(0, "hair") && rowIs(1, "saree") && rowIs(2, "necklace") && rowIs(3, "bag") &&
+// game::kWardrobe's rows come from game/wardrobe-catalogue.txt; the rows below pair them with
+// the studio's members by place, so the file must keep this order.
+constexpr bool rowIs(std::size_t row, std::string_view name) { return std::string_view(game::kWardrobe[row].name) == name; }
+static_assert(rowIs(0, "hair") && rowIs(1, "dress") && rowIs(2, "necklace") && rowIs(3, "bag") &&
                   rowIs(4, "shoes") && rowIs(5, "specs") && rowIs(6, "earring") && rowIs(7, "cot") &&
                   rowIs(8, "bottom") && rowIs(9, "sox") && rowIs(10, "bracelets"),
-              "game/wardrobe-catalogue.txt lists the layers in the order of the studio's wardrobe rows");
+              "game/wardrobe-catalogue.txt lists the categories in the order of the studio's wardrobe rows");
 }  // namespace
 
 const DressUpScene::StackEntry DressUpScene::kStack[34] = {
@@ -68,31 +66,21 @@ const DressUpScene::StackEntry DressUpScene::kFinishButtons[3] = {
     {&DressUpScene::doneButton, "doneButton", "right.png", 68, 60, 10},
 };
 
-// Three pairings do not follow the names: specs -> ParticalBall, earring -> ParticalFace,
-// bracelets -> Particalbreclet. The necklace's items 1..7 are pictures 04..10.
-const DressUpScene::WardrobeRow DressUpScene::kWardrobe[11] = {
-    {&DressUpScene::hairButton, &DressUpScene::hairIndex, &DressUpScene::hair, kCatalogue[0].items,
-     kCatalogue[0].prefix, kCatalogue[0].firstPicture, &DressUpScene::Particalhair},
-    {&DressUpScene::dressButton, &DressUpScene::dressIndex, &DressUpScene::saree, kCatalogue[1].items,
-     kCatalogue[1].prefix, kCatalogue[1].firstPicture, &DressUpScene::Particaldress},
-    {&DressUpScene::necklaceButton, &DressUpScene::necklaceIndex, &DressUpScene::necklace, kCatalogue[2].items,
-     kCatalogue[2].prefix, kCatalogue[2].firstPicture, &DressUpScene::ParticalNeckless},
-    {&DressUpScene::bagButton, &DressUpScene::bagIndex, &DressUpScene::bag, kCatalogue[3].items,
-     kCatalogue[3].prefix, kCatalogue[3].firstPicture, &DressUpScene::ParticalBag},
-    {&DressUpScene::shoesButton, &DressUpScene::shoesIndex, &DressUpScene::shoes, kCatalogue[4].items,
-     kCatalogue[4].prefix, kCatalogue[4].firstPicture, &DressUpScene::ParticalShoe},
-    {&DressUpScene::specsButton, &DressUpScene::specsIndex, &DressUpScene::specs, kCatalogue[5].items,
-     kCatalogue[5].prefix, kCatalogue[5].firstPicture, &DressUpScene::ParticalBall},
-    {&DressUpScene::earringButton, &DressUpScene::earringIndex, &DressUpScene::earring, kCatalogue[6].items,
-     kCatalogue[6].prefix, kCatalogue[6].firstPicture, &DressUpScene::ParticalFace},
-    {&DressUpScene::cotButton, &DressUpScene::cotIndex, &DressUpScene::cot, kCatalogue[7].items,
-     kCatalogue[7].prefix, kCatalogue[7].firstPicture, &DressUpScene::ParticalCot},
-    {&DressUpScene::bottomButton, &DressUpScene::bottomIndex, &DressUpScene::bottom, kCatalogue[8].items,
-     kCatalogue[8].prefix, kCatalogue[8].firstPicture, &DressUpScene::ParticalBottom},
-    {&DressUpScene::soxButton, &DressUpScene::soxIndex, &DressUpScene::sox, kCatalogue[9].items,
-     kCatalogue[9].prefix, kCatalogue[9].firstPicture, &DressUpScene::ParticalSox},
-    {&DressUpScene::braceletButton, &DressUpScene::braceletIndex, &DressUpScene::bracelets, kCatalogue[10].items,
-     kCatalogue[10].prefix, kCatalogue[10].firstPicture, &DressUpScene::Particalbreclet},
+// The wardrobe's members, row for row in the order of game::kWardrobe (which has the items
+// and their pictures). Three pairings do not follow the names: specs -> ParticalBall,
+// earring -> ParticalFace, bracelets -> Particalbreclet.
+const DressUpScene::WardrobeRow DressUpScene::kWardrobeRows[game::kWardrobeCategories] = {
+    {&DressUpScene::hairButton, &DressUpScene::hairIndex, &DressUpScene::hair, &DressUpScene::Particalhair},
+    {&DressUpScene::dressButton, &DressUpScene::dressIndex, &DressUpScene::saree, &DressUpScene::Particaldress},
+    {&DressUpScene::necklaceButton, &DressUpScene::necklaceIndex, &DressUpScene::necklace, &DressUpScene::ParticalNeckless},
+    {&DressUpScene::bagButton, &DressUpScene::bagIndex, &DressUpScene::bag, &DressUpScene::ParticalBag},
+    {&DressUpScene::shoesButton, &DressUpScene::shoesIndex, &DressUpScene::shoes, &DressUpScene::ParticalShoe},
+    {&DressUpScene::specsButton, &DressUpScene::specsIndex, &DressUpScene::specs, &DressUpScene::ParticalBall},
+    {&DressUpScene::earringButton, &DressUpScene::earringIndex, &DressUpScene::earring, &DressUpScene::ParticalFace},
+    {&DressUpScene::cotButton, &DressUpScene::cotIndex, &DressUpScene::cot, &DressUpScene::ParticalCot},
+    {&DressUpScene::bottomButton, &DressUpScene::bottomIndex, &DressUpScene::bottom, &DressUpScene::ParticalBottom},
+    {&DressUpScene::soxButton, &DressUpScene::soxIndex, &DressUpScene::sox, &DressUpScene::ParticalSox},
+    {&DressUpScene::braceletButton, &DressUpScene::braceletIndex, &DressUpScene::bracelets, &DressUpScene::Particalbreclet},
 };
 
 const DressUpScene::StartingLook DressUpScene::kStartingLook[8] = {

@@ -4,7 +4,9 @@
 // The picture is written whole or not at all: when writing fails, the last good picture
 // stays and the host is not called, so it never saves or shares a stale or broken file.
 #include "engine/base/Log.h"
+#include "engine/director/Engine.h"
 #include "engine/director/RenderTexture.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/scene/Menu.h"
 #include "game/AdCall_Jni.h"
 #include "game/DressUpScene.h"
@@ -27,12 +29,38 @@ void DressUpScene::layOutFinish() {
 
 void DressUpScene::Camera_Method() {
     game::playEffectIfSoundOn("Camera.mp3");
-    if (capture()) AdCall_Jni::SaveImageToJNI(true);
+    takePhoto(PhotoUse::Save);
 }
 
 void DressUpScene::Share_Method() {
     Tool_Sound();
-    if (capture()) AdCall_Jni::ShareImageToJNI(true);
+    takePhoto(PhotoUse::Share);
+}
+
+void DressUpScene::takePhoto(PhotoUse use) {
+    bool& waiting = use == PhotoUse::Save ? photoToSave : photoToShare;
+    if (!engine::Engine::current()->renderer().hasContext()) {
+        // Drawn now, the picture would be blank or lost with the context; a second tap
+        // meanwhile asks for the same photo.
+        if (!waiting)
+            engine::logDebug("%s put off: there is no GL context; the photo is taken when it is back",
+                             game::kCaptureFile);
+        waiting = true;
+        return;
+    }
+    waiting = false;
+    if (!capture()) return;
+    if (use == PhotoUse::Save)
+        AdCall_Jni::SaveImageToJNI(true);
+    else
+        AdCall_Jni::ShareImageToJNI(true);
+}
+
+void DressUpScene::update(float) {
+    if (!photoToSave && !photoToShare) return;
+    if (!engine::Engine::current()->renderer().hasContext()) return;
+    if (photoToSave) takePhoto(PhotoUse::Save);
+    if (photoToShare) takePhoto(PhotoUse::Share);
 }
 
 void DressUpScene::setCaptureControlsVisible(bool visible) {

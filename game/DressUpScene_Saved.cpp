@@ -4,17 +4,15 @@
 #include "game/DressUpScene.h"
 
 std::unique_ptr<engine::Scene> DressUpScene::createScene(const game::SavedState& state) {
-    auto scene = createScene();
-    if (auto* studio = dynamic_cast<DressUpScene*>(scene->children().empty() ? nullptr : scene->children().front().get()))
-        studio->restore(state);
-    return scene;
+    std::unique_ptr<DressUpScene> studio = create();
+    if (studio) studio->restore(state);
+    return game::sceneOf(std::move(studio));
 }
-
-int DressUpScene::itemCount(std::size_t row) { return row < std::size(kWardrobe) ? kWardrobe[row].items : 0; }
 
 void DressUpScene::saveInto(game::SavedState& state) const {
     state.screen = game::SavedScreen::Studio;
-    for (std::size_t row = 0; row < std::size(kWardrobe); ++row) state.items[row] = this->*kWardrobe[row].counter;
+    for (std::size_t row = 0; row < game::kWardrobeCategories; ++row)
+        state.items[row] = this->*kWardrobeRows[row].counter;
     if (panelPage == 2)
         state.panel = game::SavedPanel::SecondPage;
     else
@@ -23,12 +21,13 @@ void DressUpScene::saveInto(game::SavedState& state) const {
 }
 
 void DressUpScene::restore(const game::SavedState& state) {
-    for (std::size_t row = 0; row < std::size(kWardrobe); ++row) {
-        const WardrobeRow& r = kWardrobe[row];
-        this->*r.counter = state.items[row];
+    for (std::size_t row = 0; row < game::kWardrobeCategories; ++row) {
+        const WardrobeRow& members = kWardrobeRows[row];
+        this->*members.counter = state.items[row];
         // Item 1 keeps the set-up's picture, the starting look's; the game's starting look
         // leaves the wardrobe layers at item 1's own picture.
-        if (state.items[row] != 1) (this->*r.layer)->setPicture(itemPicture(r.prefix, r.firstPicture + state.items[row] - 1));
+        if (state.items[row] != 1)
+            (this->*members.layer)->setPicture(game::itemPicture(game::kWardrobe[row], state.items[row]));
     }
     if (state.panel != game::SavedPanel::FirstPageAsOpened) {
         panelPage = 2;

@@ -6,16 +6,18 @@
 void DressUpScene::onTouchEnded(const engine::Touch& touch) {
     storeTouch(touch);
     engine::logDebug("X==>%f,Y==%f", static_cast<double>(location.x), static_cast<double>(location.y));
-    for (const WardrobeRow& row : kWardrobe)
-        if (isHit(this->*row.button)) stepCategory(row);
+    for (std::size_t row = 0; row < game::kWardrobeCategories; ++row)
+        if (isHit(this->*kWardrobeRows[row].button)) stepCategory(row);
 }
 
-void DressUpScene::stepCategory(const WardrobeRow& row) {
-    pressPulse(this->*row.button, 1.1);
-    std::int32_t& counter = this->*row.counter;
+void DressUpScene::stepCategory(std::size_t row) {
+    const WardrobeRow& members = kWardrobeRows[row];
+    const game::WardrobeCategory& category = game::kWardrobe[row];
+    pressPulse(this->*members.button, 1.1);
+    std::int32_t& counter = this->*members.counter;
     counter += 1;
-    if (counter < 1 || counter > row.items) counter = 1;
-    (this->*row.layer)->setPicture(itemPicture(row.prefix, row.firstPicture + counter - 1));
-    (this->*row.sparkle)();
+    if (counter < 1 || counter > category.items) counter = 1;
+    (this->*members.layer)->setPicture(game::itemPicture(category, counter));
+    (this->*members.sparkle)();
     Item_Sound();
 }

@@ -1,5 +1,7 @@
 // The game's process-wide state: a handful of integers that every screen shares. They
-// start from these defaults at every process start and are never saved.
+// start from these defaults at every process start. MUSIC and SELECTED_CHAR also go into
+// the saved state (game/SavedState.h) that a host keeps while the system may kill the
+// process, and come back from it; the starting-look integers are not kept.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/base/Checksum.h"
-#include "game/DressUpScene.h"
 
 namespace game {
 namespace {
@@ -43,7 +42,7 @@ public:
     }
     int item(std::size_t row) {
         int v = record_[kItems + row];
-        if (error.empty() && (v < 1 || v > DressUpScene::itemCount(row))) {
+        if (error.empty() && (v < 1 || v > kWardrobe[row].items)) {
             char field[48];
             std::snprintf(field, sizeof field, "item counter %zu", row + 1);
             error = describe(field, v);
@@ -87,16 +86,31 @@ std::vector<std::uint8_t> encodeSavedState(const SavedState& state) {
     return out;
 }
 
+const char* toString(SavedStateError code) {
+    switch (code) {
+        case SavedStateError::None: return "none";
+        case SavedStateError::NotSavedState: return "not a saved state";
+        case SavedStateError::OtherVersion: return "other version";
+        case SavedStateError::WrongSize: return "wrong size";
+        case SavedStateError::Damaged: return "damaged";
+        case SavedStateError::OutOfRange: return "out of range";
+    }
+    return "unknown";
+}
+
 SavedStateRead decodeSavedState(std::span<const std::uint8_t> record) {
+    using E = SavedStateError;
     if (record.size() < kVersion + 1 || !std::equal(kMagic, kMagic + 4, record.begin()))
-        return {.error = "not a saved state of this game"};
+        return SavedStateRead::failure(E::NotSavedState, "not a saved state of this game");
     if (record[kVersion] != kSavedStateVersion)
-        return {.error = "version " + std::to_string(record[kVersion]) + ", this game reads version " +
-                         std::to_string(kSavedStateVersion)};
+        return SavedStateRead::failure(E::OtherVersion, "version " + std::to_string(record[kVersion]) +
+                                                            ", this game reads version " +
+                                                            std::to_string(kSavedStateVersion));
     if (record.size() != kSavedStateBytes)
-        return {.error = std::to_string(record.size()) + " bytes, a saved state has " +
-                         std::to_string(kSavedStateBytes)};
-    if (storedChecksum(record) != engine::crc32(record.first(kChecksumAt))) return {.error = "damaged (checksum)"};
+        return SavedStateRead::failure(E::WrongSize, std::to_string(record.size()) + " bytes, a saved state has " +
+                                                         std::to_string(kSavedStateBytes));
+    if (storedChecksum(record) != engine::crc32(record.first(kChecksumAt)))
+        return SavedStateRead::failure(E::Damaged, "damaged (checksum)");
 
     FieldReader read(record);
     SavedState s;
@@ -110,7 +124,7 @@ SavedStateRead decodeSavedState(std::span<const std::uint8_t> record) {
     for (std::size_t row = 0; row < kWardrobeCategories; ++row) s.items[row] = read.item(row);
     if (read.error.empty() && !s.turned && s.arrangement != 0)
         read.error = "carousel arrangement " + std::to_string(s.arrangement) + " without a turn";
-    if (!read.error.empty()) return {.error = read.error};
+    if (!read.error.empty()) return SavedStateRead::failure(E::OutOfRange, std::move(read.error));
     return {.state = s};
 }
 

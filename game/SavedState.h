@@ -4,7 +4,7 @@
 // Usage:
 //     std::vector<std::uint8_t> record = game::encodeSavedState(state);
 //     game::SavedStateRead read = game::decodeSavedState(record);
-//     if (read.state) ...; else log(read.error);
+//     if (read.ok()) ... read.state ...; else log(read.error);   // read.code: why, for code
 //
 // The record is 27 bytes, all of fixed place and size (version 1):
 //     0-3   "BRST"                 4   version (1)
@@ -14,7 +14,7 @@
 //     9     carousel turned since it was opened: 0 or 1 (0 only with arrangement 0)
 //     10    panel: 0 first page as opened, 1 second page, 2 first page again
 //     11    finished (done was tapped): 0 or 1
-//     12-22 the eleven item counters in the wardrobe catalogue's order, each 1..its items
+//     12-22 the eleven item counters in game::kWardrobe's order, each 1..its items
 //     23-26 CRC-32 of bytes 0-22, least significant byte first
 // Every field is written in every record (a title's record holds a fresh studio's values)
 // and every field is checked on reading, whatever the screen.
@@ -28,10 +28,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "game/Wardrobe.h"
 
 namespace game {
 
@@ -40,8 +41,6 @@ enum class SavedScreen : std::uint8_t { Title = 1, Selection = 2, Studio = 3 };
 // Which page of the wardrobe panel shows; the first page looks different once the player
 // has been to the second (the up arrow half lit, the second page waiting on the right).
 enum class SavedPanel : std::uint8_t { FirstPageAsOpened = 0, SecondPage = 1, FirstPageAgain = 2 };
-
-inline constexpr std::size_t kWardrobeCategories = 11;
 
 struct SavedState {
     SavedScreen screen = SavedScreen::Title;
@@ -63,9 +62,26 @@ inline constexpr std::size_t kSavedStateBytes = 27;
 
 std::vector<std::uint8_t> encodeSavedState(const SavedState& state);
 
+// Stable identifiers for why a record was refused; tests and callers switch on these, the
+// message text (which names the field and its value) is for people and the logs.
+enum class SavedStateError : std::uint8_t {
+    None,
+    NotSavedState,  // too short for its first five bytes, or not "BRST"
+    OtherVersion,
+    WrongSize,
+    Damaged,        // the checksum does not match
+    OutOfRange,     // a field's value is not one the game writes
+};
+
+const char* toString(SavedStateError code);
+
 struct SavedStateRead {
-    std::optional<SavedState> state;
-    std::string error;  // why not, when there is no state
+    SavedState state;  // the record's; a default state when refused
+    SavedStateError code = SavedStateError::None;
+    std::string error;  // empty exactly when code is None
+    bool ok() const { return code == SavedStateError::None; }
+
+    static SavedStateRead failure(SavedStateError code, std::string why) { return {{}, code, std::move(why)}; }
 };
 
 SavedStateRead decodeSavedState(std::span<const std::uint8_t> record);

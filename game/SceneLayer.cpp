@@ -11,6 +11,24 @@ void playEffectIfSoundOn(const char* file) {
     if (MUSIC == 1) audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
+void SceneLayer::saveInto(SavedState&) const {}
+
+std::unique_ptr<engine::Scene> sceneOf(std::unique_ptr<SceneLayer> layer) {
+    auto scene = std::make_unique<engine::Scene>();
+    if (layer) {
+        layer->setName(layer->className());
+        scene->addChild(std::move(layer), 0);
+    }
+    return scene;
+}
+
+const SceneLayer* screenOf(const engine::Scene* scene) {
+    if (!scene || scene->children().empty()) return nullptr;
+    // The game's scenes hold their screen as their one child (sceneOf); a scene made by
+    // anyone else gives null.
+    return dynamic_cast<const SceneLayer*>(scene->children().front().get());
+}
+
 void SceneLayer::readDesignSpace() {
     visibleSize = director().visibleSize();
     widthRatio = visibleSize.width / kDesignWidth;

@@ -1,10 +1,12 @@
 // SceneLayer: what every screen of the game shares - the design space, the touch point,
-// the hit test, the press pulse and the sound rule.
+// the hit test, the press pulse, the sound rule and the screen's part of the saved state.
 //
 // Layout numbers are points of a 768 x 1024 portrait design space, origin bottom left. A
 // design point (x, y) lands at (x * widthRatio, y * heightRatio); a picture at design size
 // gets the scale (widthRatio, heightRatio). Hit tests are independent: a point inside two
 // boxes hits both. Effects play only while MUSIC is 1, read at the moment of playing.
+// A screen writes what a saved state keeps of it in saveInto(); the application asks the
+// screen on stage (screenOf) without knowing which one it is.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameState.h"
+#include "game/SavedState.h"
 
 namespace game {
 
@@ -24,6 +27,11 @@ constexpr float kDesignHeight = 1024.0f;
 constexpr float kFadeSeconds = 0.5f;
 
 class SceneLayer : public engine::Layer {
+public:
+    // The screen's part of the game's state (which screen, and how it looks); a screen
+    // with nothing of its own to keep (the title) leaves `state` as it is.
+    virtual void saveInto(SavedState& state) const;
+
 protected:
     // Every screen declares these first, in this order.
     engine::Vec2 location;
@@ -72,14 +80,15 @@ std::unique_ptr<T> createLayer() {
     return layer;
 }
 
+// A new scene holding `layer` alone, named after its class; an empty scene for no layer.
+std::unique_ptr<engine::Scene> sceneOf(std::unique_ptr<SceneLayer> layer);
+
 template <class T>
 std::unique_ptr<engine::Scene> createSceneWith() {
-    auto scene = std::make_unique<engine::Scene>();
-    if (auto layer = T::create()) {
-        layer->setName(layer->className());
-        scene->addChild(std::move(layer), 0);
-    }
-    return scene;
+    return sceneOf(T::create());
 }
+
+// The game's screen in `scene` (its one layer), or null for a scene the game did not make.
+const SceneLayer* screenOf(const engine::Scene* scene);
 
 }  // namespace game

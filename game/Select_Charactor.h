@@ -32,7 +32,7 @@ public:
     // The selection of a saved state, at rest.
     static std::unique_ptr<engine::Scene> createScene(const game::SavedState& state);
     // The selection's part of the game's state: the arrangement a turn under way is heading for.
-    void saveInto(game::SavedState& state) const;
+    void saveInto(game::SavedState& state) const override;
 
     bool init() override;
     const char* className() const override { return "Select_Charactor"; }

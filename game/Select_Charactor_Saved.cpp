@@ -5,13 +5,9 @@
 #include "game/Select_Charactor.h"
 
 std::unique_ptr<engine::Scene> Select_Charactor::createScene(const game::SavedState& state) {
-    auto scene = std::make_unique<engine::Scene>();
     std::unique_ptr<Select_Charactor> layer(new Select_Charactor());
-    if (layer->initAtRest(state)) {
-        layer->setName(layer->className());
-        scene->addChild(std::move(layer), 0);
-    }
-    return scene;
+    if (!layer->initAtRest(state)) layer.reset();
+    return game::sceneOf(std::move(layer));
 }
 
 void Select_Charactor::saveInto(game::SavedState& state) const {

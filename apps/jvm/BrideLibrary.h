@@ -1,6 +1,6 @@
 // BrideLibrary: what libbride.so does when the JVM loads it, shared by the shipping library
 // and the test library: register the activity glue's natives and start the JVM host with
-// the game's entry hook, its asset folder and an off-screen GL surface.
+// the game's entry hook and its asset folder (the host draws on its off-screen GL surface).
 //
 // Usage (inside a JNI_OnLoad): return bride::loadLibrary(vm, {.record = false});
 // Does not: register the test natives (tests/jvm does, in its own library).

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/runner/ProcessMemory.h"
+#include "apps/runner/ScriptNodes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/debug/SceneDump.h"
@@ -52,18 +53,31 @@ private:
     bool started_ = false;
 };
 
+// Where a touch command touches: its point, or the centre of the node it names.
+std::string touchPoint(ScriptTarget& host, const Command& c, engine::Vec2& pixel) {
+    pixel = {c.x, c.y};
+    if (c.node.empty()) return {};
+    NodePoint at = nodePoint(host.director(), c.node);
+    if (!at.ok()) return at.error;
+    pixel = at.pixel;
+    return {};
+}
+
 std::string runOne(ScriptTarget& host, const Command& c, const std::string& outDir, RunResult& result,
                    MemoryLog& memoryLog) {
+    engine::Vec2 at;
+    if (c.kind == Kind::Tap || c.kind == Kind::Down || c.kind == Kind::Up)
+        if (std::string error = touchPoint(host, c, at); !error.empty()) return error;
     switch (c.kind) {
         case Kind::Wait: host.advance(c.seconds); break;
         case Kind::Tap:
-            host.touchDown(c.x, c.y);
+            host.touchDown(at.x, at.y);
             host.step(1);
-            host.touchUp(c.x, c.y);
+            host.touchUp(at.x, at.y);
             break;
-        case Kind::Down: host.touchDown(c.x, c.y); break;
+        case Kind::Down: host.touchDown(at.x, at.y); break;
         case Kind::Move: host.touchMove(c.x, c.y); break;
-        case Kind::Up: host.touchUp(c.x, c.y); break;
+        case Kind::Up: host.touchUp(at.x, at.y); break;
         case Kind::Key:
             host.keyDown(c.key);
             host.step(1);

@@ -17,6 +17,7 @@ constexpr double kMaxWaitSeconds = 3600;
 // A word quoted on its own in a message (an unknown verb, a word too many).
 constexpr std::size_t kMaxQuotedWordBytes = 32;
 constexpr int kMaxScreenSide = 8192;
+constexpr std::size_t kMaxNodeNameBytes = 64;
 
 // At most `limit` bytes of `text` for a message: cut before a UTF-8 character that would not
 // fit whole, with its full length named, and control characters (a terminal's escapes) as '?'.
@@ -57,6 +58,30 @@ bool isPlainLabel(const std::string& label) {
     return true;
 }
 
+// A node's name as a scene dump shows it: a letter or '_' first (so that no number is one),
+// then letters, digits, '_', '-' or '.'.
+bool isNodeName(const std::string& word) {
+    if (word.empty() || word.size() > kMaxNodeNameBytes) return false;
+    auto letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_'; };
+    if (!letter(word.front())) return false;
+    for (char ch : word)
+        if (!letter(ch) && !(ch >= '0' && ch <= '9') && ch != '-' && ch != '.') return false;
+    return true;
+}
+
+// The next word when it is a node's name; otherwise false, and nothing is read.
+bool readNodeName(std::istringstream& in, std::string& name) {
+    std::streampos at = in.tellg();
+    std::string word;
+    if ((in >> word) && isNodeName(word)) {
+        name = word;
+        return true;
+    }
+    in.clear();
+    in.seekg(at);
+    return false;
+}
+
 bool readNumber(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word)) return false;
@@ -81,8 +106,15 @@ std::string parseLine(const std::string& verb, std::istringstream& in, Command& 
     }
     for (auto [name, kind] : kPointVerbs) {
         if (verb != name) continue;
+        // tap, down and up also take a node's name (the touch goes to its centre); a move
+        // is always to a point.
+        if (kind != Kind::Move && readNodeName(in, c.node)) {
+            c.kind = kind;
+            return {};
+        }
         double x = 0, y = 0;
-        if (!readNumber(in, x) || !readNumber(in, y)) return verb + " needs two numbers X Y";
+        if (!readNumber(in, x) || !readNumber(in, y))
+            return verb + (kind == Kind::Move ? " needs two numbers X Y" : " needs two numbers X Y or a node's name");
         c.kind = kind;
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);

@@ -2,7 +2,10 @@
 //
 //   wait S            advance S seconds of game time in 1/60 s frames
 //   tap X Y           touch down, one frame, touch up at screen pixel (X, Y), origin top left
-//   down X Y | move X Y | up X Y     one phase of a touch
+//   tap NAME          the same at the centre of the running scene's node NAME (a dump's
+//                     `name`); an error when no node, or two, have it, or it is hidden or
+//                     off stage
+//   down X Y | move X Y | up X Y     one phase of a touch (down NAME, up NAME as tap NAME)
 //   key NAME          press, one frame, release (back = the device's back key, code 6)
 //   keydown NAME | keyup NAME        one half of that
 //   background | foreground          the app is hidden / shown again
@@ -49,6 +52,7 @@ struct Command {
     double seconds = 0;
     float x = 0, y = 0;
     engine::KeyCode key = engine::KeyCode::None;
+    std::string node;   // tap, down, up by a node's name (empty: at x, y)
     std::string file;   // screenshot, dump, save-state
     std::string label;  // memory
 };

@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bride_runner: %s\n", error.c_str());
         return 2;
     }
+    // The tour ends with the camera's photo; one left from an earlier run must not pass for it.
+    const std::string photo = args.out + "/writable/" + game::kCaptureFile;
+    if (args.script.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(photo, ec);
+    }
     engine::FileBytes record;
     if (!args.restore.empty()) {
         record = engine::FileSystem::readFile(args.restore, kMaxRecordBytes);
@@ -95,11 +101,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (args.script.empty()) {
+        // A tour whose taps all landed somewhere may still have missed the photo (a button
+        // that did nothing): that is a failed tour, not twenty pictures of the title.
+        if (std::error_code ec; !std::filesystem::exists(photo, ec)) {
+            std::fprintf(stderr, "bride_runner: the tour did not reach the photo (no %s)\n", photo.c_str());
+            return 1;
+        }
         std::printf("The tour wrote:\n");
         for (const std::string& f : result.written) std::printf("  %s\n", f.c_str());
         // The game's own file: the photo the tour's camera tap took.
-        std::string photo = args.out + "/writable/" + game::kCaptureFile;
-        if (std::error_code ec; std::filesystem::exists(photo, ec)) std::printf("  %s\n", photo.c_str());
+        std::printf("  %s\n", photo.c_str());
     }
     return 0;
 }

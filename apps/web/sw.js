@@ -1,25 +1,25 @@
 // The page's service worker: keeps one build of the game (the page, its script, wasm, data,
 // manifest and icon) in a cache named by that build's version, so the game plays with no
 // network after one visit. Filled in by tools/web/pack-page.js.
+//   - A client always plays one whole build: the one this worker keeps, until a successor
+//     worker has every file of the next build in its own cache. A server updated half-way
+//     (the new page up, its script not yet) is never seen by a client that has a build.
 //   - Installing fetches every file of its own build; the page it fetches must carry
 //     its version, or the install fails (a server updated half-way) and the next visit
 //     tries again. Nothing of a half-fetched build is ever served.
-//   - Activating deletes the caches of other builds and takes over open pages at once.
-//     Files other than the page are named by their content, so a page of one build only
-//     ever asks for that build's files: an open page of the old build has everything in
-//     memory already, and a new visit gets the new page.
-//   - The page is asked of the network first (the server revalidates it), so a new build
-//     shows on the next visit (and asks for this worker's successor); the cached page
-//     when the network fails or takes too long.
+//   - Activating takes over open pages at once and deletes the caches of older builds,
+//     except the one it replaces: a page of that build may still be running and ask for one
+//     of its files later. Files other than the page are named by their content, so each
+//     build asks only for its own, and they are looked up in every kept build.
+//   - The page comes from the cache when this worker keeps it; the browser checks for a
+//     new worker on each visit, so a new build shows on the visit after it was kept whole.
+//     Without a kept page (the worker still installing) it comes from the network.
 //   - Every other file comes from the cache, else from the network.
 'use strict';
 
 const VERSION = '{{VERSION}}';
 const CACHE = 'bride-' + VERSION;
 const PRECACHE = {{PRECACHE}};
-// Longer than this for the page, and the cached one shows: a bad line is not a reason to
-// wait for a game that is already here.
-const PAGE_TIMEOUT_MS = 4000;
 
 const inScope = (name) => new URL(name, self.registration.scope).href;
 
@@ -49,30 +49,21 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys()) {
-      if (name.startsWith('bride-') && name !== CACHE) await caches.delete(name);
-    }
+    // Cache names come back in the order they were made: the last other one is the build
+    // this worker replaces.
+    const others = (await caches.keys()).filter((name) => name.startsWith('bride-') && name !== CACHE);
+    for (const name of others.slice(0, -1)) await caches.delete(name);
     await self.clients.claim();
   })());
 });
 
 async function page(event) {
-  let timer;
-  const late = new Promise((resolve, reject) => { timer = setTimeout(() => reject(new Error('timed out')), PAGE_TIMEOUT_MS); });
-  try {
-    return await Promise.race([fetch(event.request), late]);
-  } catch (e) {
-    const cached = await (await caches.open(CACHE)).match(inScope('index.html'));
-    if (cached) return cached;
-    throw e;
-  } finally {
-    clearTimeout(timer);
-  }
+  const cached = await (await caches.open(CACHE)).match(inScope('index.html'));
+  return cached || fetch(event.request);
 }
 
 async function file(request) {
-  const cache = await caches.open(CACHE);
-  const cached = await cache.match(request);
+  const cached = (await (await caches.open(CACHE)).match(request)) || (await caches.match(request));
   return cached || fetch(request);
 }
 

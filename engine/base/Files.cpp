@@ -190,6 +190,12 @@ std::string FileSystem::writeFileAtomically(const std::string& path,
     std::string error =
         writeWholeFile(temp, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!error.empty()) return error;
+#ifdef __EMSCRIPTEN__
+    // The web's in-memory file system keeps a file that a rename replaces in its name table,
+    // bytes and all, for the life of the page (a photo's worth a capture). Removed first,
+    // it goes; the page's files die with the page anyway, so nothing durable is risked.
+    std::remove(path.c_str());
+#endif
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         std::string reason = std::strerror(errno);
         std::remove(temp.c_str());

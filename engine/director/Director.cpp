@@ -38,6 +38,10 @@ Vec2 Director::convertToGL(Vec2 viewPoint) const {
     return view_ ? view_->convertToGL(viewPoint, sceneSize()) : viewPoint;
 }
 
+Vec2 Director::convertToView(Vec2 glPoint) const {
+    return view_ ? view_->convertToView(glPoint, sceneSize()) : glPoint;
+}
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene || running_) {
         if (scene) replaceScene(std::move(scene), 0);

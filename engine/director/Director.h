@@ -42,6 +42,8 @@ public:
     Size sceneSize() const { return running_ ? runningSize_ : visibleSize(); }
     // A view point to the running scene's design points.
     Vec2 convertToGL(Vec2 viewPoint) const;
+    // A design point of the running scene to view pixels (origin top left).
+    Vec2 convertToView(Vec2 glPoint) const;
 
     void runWithScene(std::unique_ptr<Scene> scene);
     void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);

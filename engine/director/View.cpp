@@ -62,4 +62,11 @@ Vec2 View::convertToGL(Vec2 viewPoint, Size laidOut) const {
     return {x, y};
 }
 
+Vec2 View::convertToView(Vec2 glPoint, Size laidOut) const {
+    Vec2 scale = scalesFor(laidOut);
+    Viewport vp = viewport(laidOut);
+    float top = frame_.height - static_cast<float>(vp.y + vp.height);
+    return {static_cast<float>(vp.x) + glPoint.x * scale.x, top + (laidOut.height - glPoint.y) * scale.y};
+}
+
 }  // namespace engine

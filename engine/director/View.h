@@ -51,6 +51,8 @@ public:
     Vec2 convertToGL(Vec2 viewPoint) const { return convertToGL(viewPoint, design_); }
     // The same for a scene laid out for `laidOut`.
     Vec2 convertToGL(Vec2 viewPoint, Size laidOut) const;
+    // The other way: a design point of a scene laid out for `laidOut` to frame pixels.
+    Vec2 convertToView(Vec2 glPoint, Size laidOut) const;
 
 private:
     void apply();

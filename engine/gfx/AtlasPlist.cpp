@@ -1,29 +1,23 @@
 #include "engine/gfx/AtlasPlist.h"
 
 #include <cmath>         // Required for: std::isfinite, std::floor
-#include <cstring>       // Required for: std::strcmp
 #include <optional>      // Required for: std::optional
-
-#include <pugixml.hpp>  // Required for: pugi::xml_document
 
 #include "engine/base/Decimal.h"
 #include "engine/base/FileText.h"
+#include "engine/base/Plist.h"
 
 namespace engine {
 namespace {
 
 using Limits = AtlasLimits;
-using E = AtlasParseError;
+using E = PlistError;
 
 using file_text::quote;
 using file_text::trim;
 
-pugi::xml_node nextElement(pugi::xml_node n) {
-    while (n && n.type() != pugi::node_element) n = n.next_sibling();
-    return n;
-}
-
-bool isNamed(pugi::xml_node n, const char* name) { return n && std::strcmp(n.name(), name) == 0; }
+pugi::xml_node nextElement(pugi::xml_node n) { return nextPlistElement(n); }
+bool isNamed(pugi::xml_node n, const char* name) { return isPlistElement(n, name); }
 
 // Reads "{{x,y},{w,h}}" or "{w,h}": exactly `count` finite numbers between braces and commas.
 bool readNumbers(std::string_view text, double* out, int count) {
@@ -81,24 +75,21 @@ class Reader {
 public:
     AtlasParseResult result;
 
-    bool fail(AtlasParseError code, std::string message) {
+    bool fail(PlistError code, std::string message) {
         result.code = code;
         result.error = std::move(message);
         return false;
     }
 
-    // Calls `each(key, value)` for every <key> and the element after it, in order.
+    // Calls `each(key, value)` for every <key> and the element after it, in order; a broken
+    // pair refuses the file.
     template <class Each>
     bool forEachEntry(pugi::xml_node dict, const std::string& where, Each each) {
-        for (pugi::xml_node n = nextElement(dict.first_child()); n; n = nextElement(n.next_sibling())) {
-            if (!isNamed(n, "key")) return fail(E::BadEntry, where + ": <" + n.name() + "> where a <key> belongs");
-            pugi::xml_node value = nextElement(n.next_sibling());
-            std::string_view key = trim(n.child_value());
-            if (!value || isNamed(value, "key")) return fail(E::BadEntry, where + ": " + quote(key) + " has no value");
-            if (!each(key, value)) return false;
-            n = value;
-        }
-        return true;
+        return forEachPlistEntry(dict, each, [&](const PlistFlaw& flaw) {
+            if (flaw.kind == PlistFlaw::Kind::ValueWithoutKey)
+                return fail(E::BadEntry, where + ": <" + flaw.node.name() + "> where a <key> belongs");
+            return fail(E::BadEntry, where + ": " + quote(flaw.key) + " has no value");
+        });
     }
 
     bool readString(pugi::xml_node value, const std::string& what, std::string_view& out) {
@@ -319,31 +310,6 @@ public:
 
 }  // namespace
 
-const char* toString(AtlasParseError code) {
-    switch (code) {
-        case E::None: return "none";
-        case E::InputTooLarge: return "input too large";
-        case E::NotXml: return "not XML";
-        case E::NotPlist: return "not a plist";
-        case E::RootNotDict: return "plist root is not a dict";
-        case E::BadEntry: return "bad key/value entry";
-        case E::NoMetadata: return "no metadata";
-        case E::BadFormat: return "unknown format";
-        case E::BadTextureName: return "bad texture name";
-        case E::NoFrames: return "no frames";
-        case E::BadFrame: return "bad frame";
-        case E::BadName: return "bad name";
-        case E::BadValue: return "bad value";
-        case E::OutOfRange: return "out of range";
-        case E::EmptyFrame: return "empty frame";
-        case E::OutsideSource: return "outside its source size";
-        case E::OutsideTexture: return "outside the texture";
-        case E::TooManyFrames: return "too many frames";
-        case E::BadMesh: return "bad mesh";
-    }
-    return "unknown";
-}
-
 AtlasParseResult parseAtlasPlist(std::string_view xmlText) {
     Reader r;
     // The reader has recorded the fault; no frame read before it is kept.
@@ -351,22 +317,13 @@ AtlasParseResult parseAtlasPlist(std::string_view xmlText) {
         r.result.frames.clear();
         return std::move(r.result);
     };
-    auto failed = [&r, &abandon](AtlasParseError code, std::string message) {
+    auto failed = [&r, &abandon](PlistError code, std::string message) {
         r.fail(code, std::move(message));
         return abandon();
     };
-    if (xmlText.size() > Limits::kMaxInputBytes)
-        return failed(E::InputTooLarge, "the file is " + std::to_string(xmlText.size()) + " bytes, more than " +
-                      std::to_string(Limits::kMaxInputBytes));
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default,
-                                                    pugi::encoding_auto);
-    if (!parsed)
-        return failed(E::NotXml, std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset));
-    pugi::xml_node root = doc.document_element();
-    if (!isNamed(root, "plist")) return failed(E::NotPlist, std::string("not a plist: root element is <") + root.name() + ">");
-    pugi::xml_node top = nextElement(root.first_child());
-    if (!isNamed(top, "dict")) return failed(E::RootNotDict, "the plist's root is not a <dict>");
+    PlistDocument document(xmlText, Limits::kMaxInputBytes);
+    if (!document.ok()) return failed(document.code(), document.error());
+    pugi::xml_node top = document.root();
 
     pugi::xml_node frames, metadata;
     bool topOk = r.forEachEntry(top, "plist", [&](std::string_view key, pugi::xml_node value) {

@@ -5,6 +5,7 @@
 //     AtlasParseResult atlas = parseAtlasPlist(text);
 //     if (!atlas.ok()) log(atlas.error);           // one line naming the first fault;
 //                                                  // atlas.code is its stable identifier
+//                                                  // (engine/base/Plist.h, shared with particles)
 //     for (const AtlasFrameEntry& f : atlas.frames) ...
 // Formats 1 and 2 (keys frame, offset, rotated, sourceColorRect, sourceSize) and 3 (keys
 // textureRect, spriteOffset, textureRotated, spriteSourceSize, aliases) are read, and in
@@ -27,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/Plist.h"
 
 namespace engine {
 
@@ -63,39 +66,13 @@ struct AtlasFrameEntry {
     std::vector<std::uint16_t> opaqueTriangles;
 };
 
-// Stable identifiers for why an atlas was refused; tests and callers switch on these, the
-// message text (which names the key or frame) is for people and the logs.
-enum class AtlasParseError : std::uint8_t {
-    None,
-    InputTooLarge,
-    NotXml,
-    NotPlist,
-    RootNotDict,
-    BadEntry,        // a dict's <key>/value pairs are broken
-    NoMetadata,
-    BadFormat,       // metadata.format is not 1, 2 or 3
-    BadTextureName,  // metadata.textureFileName missing, empty or too long
-    NoFrames,
-    BadFrame,        // a frame is no <dict>, or has no rectangle
-    BadName,         // a frame's name or alias is empty or too long
-    BadValue,        // the wrong element, or text that is not the numbers or flag expected
-    OutOfRange,      // a coordinate or size that is not whole pixels within AtlasLimits
-    EmptyFrame,
-    OutsideSource,   // the trimmed frame lies outside its sourceSize
-    OutsideTexture,  // the frame reaches outside metadata.size
-    TooManyFrames,
-    BadMesh,         // a mesh (or opaque part) without all three keys, or its points, texels or indices out of place
-};
-
-const char* toString(AtlasParseError code);
-
 struct AtlasParseResult {
     std::vector<AtlasFrameEntry> frames;
     std::string textureFileName;
     int textureWidth = 0, textureHeight = 0;  // from metadata.size; 0 when absent
-    AtlasParseError code = AtlasParseError::None;
+    PlistError code = PlistError::None;
     std::string error;  // empty exactly when code is None
-    bool ok() const { return code == AtlasParseError::None; }
+    bool ok() const { return code == PlistError::None; }
 };
 
 AtlasParseResult parseAtlasPlist(std::string_view xmlText);

@@ -2,13 +2,11 @@
 
 #include <array>         // Required for: std::array
 #include <cmath>         // Required for: std::trunc
-#include <cstring>       // Required for: std::strcmp
 #include <optional>      // Required for: std::optional
-
-#include <pugixml.hpp>  // Required for: pugi::xml_document
 
 #include "engine/base/Decimal.h"
 #include "engine/base/FileText.h"
+#include "engine/base/Plist.h"
 #include "engine/particles/ParticleTextureData.h"
 
 namespace engine {
@@ -133,7 +131,7 @@ public:
             return true;
         }
         if (type != "real" && type != "integer") {
-            return fail(ParticleParseError::BadValue,
+            return fail(PlistError::BadValue,
                         std::string(key) + ": expected a number, found <" + std::string(type) + ">");
         }
         std::string_view text = trim(value.child_value());
@@ -144,7 +142,7 @@ public:
         // inf, nan and values beyond a double are refused here along with garbage.
         std::optional<double> parsed = parseDecimal(text);
         if (!parsed) {
-            return fail(ParticleParseError::BadValue, std::string(key) + ": " + quote(text) +
+            return fail(PlistError::BadValue, std::string(key) + ": " + quote(text) +
                                                           " is not a finite number");
         }
         out = *parsed;
@@ -162,7 +160,7 @@ public:
     bool text(const char* key, pugi::xml_node value, std::string_view& out) {
         std::string_view type = value.name();
         if (type != "string" && type != "data") {
-            return fail(ParticleParseError::BadValue,
+            return fail(PlistError::BadValue,
                         std::string(key) + ": expected a <string>, found <" + std::string(type) + ">");
         }
         out = trim(value.child_value());
@@ -183,7 +181,7 @@ public:
             if (s.empty()) return true;
             std::string why;
             if (!decodeParticleTextureData(s, desc.textureImageData, why)) {
-                return fail(ParticleParseError::BadTextureData, why);
+                return fail(PlistError::BadTextureData, why);
             }
             return true;
         }
@@ -256,88 +254,46 @@ public:
 
     void warn(std::string message) { result.warnings.push_back(std::move(message)); }
 
-    bool fail(ParticleParseError code, std::string message) {
+    bool fail(PlistError code, std::string message) {
         result.code = code;
         result.error = std::move(message);
         return false;
     }
 
+    // A broken pair is warned about and skipped: the rest of the file still counts.
     bool readDict(pugi::xml_node dict) {
         std::array<bool, kRuleCount> seen{};
-        for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-            if (n.type() != pugi::node_element) continue;
-            if (std::strcmp(n.name(), "key") != 0) {
-                warn(std::string("<") + n.name() + "> without a <key> before it; ignored");
-                continue;
-            }
-            std::string_view key = trim(n.child_value());
-            pugi::xml_node value = n.next_sibling();
-            while (value && value.type() != pugi::node_element) value = value.next_sibling();
-            if (!value || std::strcmp(value.name(), "key") == 0) {
-                warn(std::string(key) + ": has no value; ignored");
-                continue;
-            }
-            n = value;
+        auto entry = [&](std::string_view key, pugi::xml_node value) {
             std::size_t index = 0;
             const KeyRule* rule = findRule(key, index);
-            if (rule == nullptr) continue;
+            if (rule == nullptr) return true;
             if (seen[index]) warn(std::string(key) + ": appears more than once; the last one is used");
             seen[index] = true;
-            if (!apply(*rule, value)) return false;
-        }
-        return true;
+            return apply(*rule, value);
+        };
+        auto flaw = [&](const PlistFlaw& f) {
+            if (f.kind == PlistFlaw::Kind::ValueWithoutKey)
+                warn(std::string("<") + f.node.name() + "> without a <key> before it; ignored");
+            else
+                warn(std::string(f.key) + ": has no value; ignored");
+            return true;
+        };
+        return forEachPlistEntry(dict, entry, flaw);
     }
 };
 
 }  // namespace
 
-const char* toString(ParticleParseError code) {
-    switch (code) {
-        case ParticleParseError::None: return "none";
-        case ParticleParseError::InputTooLarge: return "input too large";
-        case ParticleParseError::EmptyInput: return "empty input";
-        case ParticleParseError::NotXml: return "not XML";
-        case ParticleParseError::NotPlist: return "not a plist";
-        case ParticleParseError::RootNotDict: return "plist root is not a dict";
-        case ParticleParseError::BadValue: return "bad value";
-        case ParticleParseError::BadTextureData: return "bad texture data";
-    }
-    return "unknown";
-}
-
 ParticleParseResult parseParticleDescription(std::string_view xmlText) {
     Reader r;
-    auto failed = [&r](ParticleParseError code, std::string message) {
+    auto failed = [&r](PlistError code, std::string message) {
         r.fail(code, std::move(message));
         return std::move(r.result);
     };
 
-    if (xmlText.size() > L::kMaxInputBytes) {
-        return failed(ParticleParseError::InputTooLarge,
-                      "input is " + std::to_string(xmlText.size()) + " bytes, more than " +
-                          std::to_string(L::kMaxInputBytes));
-    }
-    if (trim(xmlText).empty()) return failed(ParticleParseError::EmptyInput, "input is empty");
-
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed =
-        doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) {
-        return failed(ParticleParseError::NotXml, std::string("not XML: ") + parsed.description() +
-                                                      " at offset " + std::to_string(parsed.offset));
-    }
-    pugi::xml_node root = doc.document_element();
-    if (std::strcmp(root.name(), "plist") != 0) {
-        return failed(ParticleParseError::NotPlist,
-                      std::string("not a plist: root element is <") + root.name() + ">");
-    }
-    pugi::xml_node top = root.first_child();
-    while (top && top.type() != pugi::node_element) top = top.next_sibling();
-    if (!top || std::strcmp(top.name(), "dict") != 0) {
-        return failed(ParticleParseError::RootNotDict,
-                      std::string("plist root is <") + (top ? top.name() : "nothing") +
-                          ">, expected <dict>");
-    }
+    PlistDocument document(xmlText, L::kMaxInputBytes);
+    if (!document.ok()) return failed(document.code(), document.error());
+    pugi::xml_node top = document.root();
     if (!r.readDict(top)) return std::move(r.result);
 
     r.result.description = std::move(r.desc);

@@ -2,7 +2,7 @@
 //
 // Usage:
 //   ParticleParseResult r = parseParticleDescription(xmlText);   // the file's bytes, read by the caller
-//   if (!r) { log(r.error); }             // r.code is the stable identifier, r.error says why
+//   if (!r) { log(r.error); }             // r.code (PlistError) is the stable identifier, r.error says why
 //   for (auto& w : r.warnings) log(w);    // values that were clamped or replaced, by key
 //   ParticleSimulation sim(std::move(*r.description), seed);
 //
@@ -49,6 +49,7 @@
 #include <vector>       // Required for: std::vector
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Plist.h"
 
 namespace engine {
 
@@ -144,24 +145,9 @@ struct ParticleDescription {
     int yCoordFlipped = 1;                       // 1 or -1
 };
 
-// Stable identifiers for why a description could not be read; tests and callers switch on
-// these, the message text is for people.
-enum class ParticleParseError : std::uint8_t {
-    None,
-    InputTooLarge,
-    EmptyInput,
-    NotXml,
-    NotPlist,
-    RootNotDict,
-    BadValue,
-    BadTextureData,
-};
-
-const char* toString(ParticleParseError code);
-
 struct ParticleParseResult {
     std::optional<ParticleDescription> description;  // set exactly when code == None
-    ParticleParseError code = ParticleParseError::None;
+    PlistError code = PlistError::None;  // InputTooLarge, EmptyInput, NotXml, NotPlist, RootNotDict, BadValue, BadTextureData
     std::string error;                  // empty on success
     std::vector<std::string> warnings;  // each starts with the key it is about, if any
 

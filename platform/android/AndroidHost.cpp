@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/android/GlSurfaceViewFrame.h"
-
 namespace android_host {
 
 AndroidHost::AndroidHost(core::RecordingFile::StateOfTheGame dumpState)
@@ -18,9 +16,8 @@ void AndroidHost::makeDevices(JavaVM* vm, const jni::JniClassLoader& classes) {
 }
 
 // The view's own frame: its context is current on the renderer thread, and the view sizes it.
-std::unique_ptr<engine::Surface> AndroidHost::makeSurface(const engine::GlContextAttributes&, engine::Size,
-                                                          std::string&) {
-    return std::make_unique<GlSurfaceViewFrame>();
+engine::Surface* AndroidHost::openSurface(const engine::GlContextAttributes&, engine::Size, std::string&) {
+    return &frame_;
 }
 
 }  // namespace android_host

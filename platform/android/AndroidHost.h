@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/android/ApkAssetSource.h"
+#include "platform/android/GlSurfaceViewFrame.h"
 #include "platform/android/JavaAudioDevice.h"
 #include "platform/android/LogcatSink.h"
 #include "platform/jni/JniHost.h"
@@ -31,12 +32,13 @@ public:
 private:
     engine::LogSink& logSink() override { return logcat_; }
     void makeDevices(JavaVM* vm, const jni::JniClassLoader& classes) override;
-    std::unique_ptr<engine::Surface> makeSurface(const engine::GlContextAttributes& attributes, engine::Size pixels,
-                                                 std::string& error) override;
+    engine::Surface* openSurface(const engine::GlContextAttributes& attributes, engine::Size pixels,
+                                 std::string& error) override;
     engine::AudioDevice* audio() override { return audio_.get(); }
     const engine::AssetSource* assets() const override { return assets_.attached() ? &assets_ : nullptr; }
 
     LogcatSink logcat_;
+    GlSurfaceViewFrame frame_;
     ApkAssetSource assets_;
     std::unique_ptr<JavaAudioDevice> audio_;
 };

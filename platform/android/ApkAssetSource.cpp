@@ -34,6 +34,14 @@ std::optional<std::string> ApkAssetSource::locate(std::string_view name) const {
     return std::string(name);
 }
 
+bool ApkAssetSource::hasFolder(std::string_view folder) const {
+    if (!manager_) return false;
+    // The manager opens a folder that is not there as an empty one: a file in it tells.
+    std::string path(folder);
+    std::unique_ptr<AAssetDir, void (*)(AAssetDir*)> dir(AAssetManager_openDir(manager_, path.c_str()), &AAssetDir_close);
+    return dir && AAssetDir_getNextFileName(dir.get()) != nullptr;
+}
+
 engine::FileBytes ApkAssetSource::read(std::string_view name, std::size_t limit) const {
     if (!manager_) return engine::FileBytes::failure(engine::FileError::CannotOpen, "no asset manager");
     // Whole-file reads: the manager may hand out an uncompressed asset straight from the APK.

@@ -6,7 +6,8 @@
 // Java audio player opens with AssetManager.openFd.
 // Names are looked up exactly as written: the APK is a zip, and its entry names keep their
 // case ("Button.mp3" and "button.mp3" are two assets).
-// Does not: list folders, or map assets into memory (each read copies the bytes once).
+// Does not: list folders beyond asking whether one holds a file, or map assets into memory
+// (each read copies the bytes once).
 #pragma once
 
 #include <jni.h>
@@ -26,6 +27,8 @@ public:
 
     std::optional<std::string> locate(std::string_view name) const override;
     engine::FileBytes read(std::string_view name, std::size_t limit) const override;
+    // Whether the APK holds a file directly inside assets/`folder` (a screen class's folder).
+    bool hasFolder(std::string_view folder) const override;
 
 private:
     jobject javaManager_ = nullptr;  // global reference, kept for the life of the process

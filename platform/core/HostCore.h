@@ -1,6 +1,6 @@
 // HostCore: what every host shares - the launch steps in order, input, background and
-// foreground, and the frame. A host makes its devices and hands them to the core; nothing
-// else about the game's life is a host's business.
+// foreground, and the frame. A host makes its devices and hands them to the core, and keeps
+// only what its platform does its own way (its loop, clock and pacing; see docs/architecture.md).
 //
 // Usage (the whole of a host):
 //     core::HostCore core({.assetRoots = {...}, .writableDir = dir, .record = false});

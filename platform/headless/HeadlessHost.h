@@ -21,7 +21,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/host/TableHostBridge.h"
 #include "platform/core/HostCore.h"
-#include "platform/headless/EglSurfaceless.h"
+#include "platform/egl/EglSurfaceless.h"
 
 namespace headless {
 
@@ -95,7 +95,7 @@ private:
     std::string error_;
     engine::GlContextAttributes attributes_;
     // The devices outlive the core, which drops scenes and textures while GL is current.
-    EglSurfaceless gl_;
+    egl::EglSurfaceless gl_;
     engine::NullAudioDevice audio_;
     engine::TableHostBridge bridge_;
     core::HostCore core_;

@@ -85,13 +85,13 @@ void JniHost::contextCreated() {
     // The first context is the launch's, which comes with the first size.
     if (!launched() || !surface_) return;
     core_->surfaceLost();
-    std::string error = renewContext(*surface_, engine::Application::glContextAttributes(), core_->framePixels());
+    std::string error = renewContext(engine::Application::glContextAttributes(), core_->framePixels());
     if (error.empty()) error = core_->surfaceCreated();
     log(error.empty() ? "a new GL context; every picture was made again on it"
                       : "a new GL context, but the game cannot draw on it: " + error);
 }
 
-std::string JniHost::renewContext(engine::Surface&, const engine::GlContextAttributes&, engine::Size) { return {}; }
+std::string JniHost::renewContext(const engine::GlContextAttributes&, engine::Size) { return {}; }
 
 void JniHost::setSavedState(std::vector<std::uint8_t> record) {
     if (launched()) {
@@ -117,12 +117,12 @@ void JniHost::launch(engine::Size pixels) {
     // A host may skip the attribute request; the context must still get the game's.
     if (auto* app = engine::Application::instance()) app->initGlContextAttributes();
     std::string error;
-    surface_ = makeSurface(engine::Application::glContextAttributes(), pixels, error);
+    surface_ = openSurface(engine::Application::glContextAttributes(), pixels, error);
     if (!surface_ && !error.empty()) log("no GL surface (" + error + ")");
     core_->setWritableDir(options_.writableDir);
     if (savedState_) core_->setSavedState(std::move(*savedState_));
     savedState_.reset();
-    error = core_->launch({.surface = surface_.get(), .audio = audio(), .bridge = bridge_.get(), .assets = assets()},
+    error = core_->launch({.surface = surface_, .audio = audio(), .bridge = bridge_.get(), .assets = assets()},
                           pixels);
     if (surface_ && !error.empty()) log(error);
     clock_.restart();

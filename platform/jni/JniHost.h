@@ -118,15 +118,14 @@ protected:
     virtual engine::LogSink& logSink() = 0;
     // At load, with the VM and the app's class loader: the devices that call into Java.
     virtual void makeDevices(JavaVM* vm, const JniClassLoader& classes);
-    // On the renderer thread at the launch: the surface the game draws on, or null with
-    // `error` set.
-    virtual std::unique_ptr<engine::Surface> makeSurface(const engine::GlContextAttributes& attributes,
-                                                         engine::Size pixels, std::string& error) = 0;
+    // On the renderer thread at the launch: the surface the game draws on, which the
+    // platform owns and keeps for the process, or null with `error` set.
+    virtual engine::Surface* openSurface(const engine::GlContextAttributes& attributes, engine::Size pixels,
+                                         std::string& error) = 0;
     // On the renderer thread, after the launch, when a new context is asked for: make it
-    // current on `surface` (the launch's). Android's view has done so before it asks, so
-    // by default nothing; empty on success, else why not.
-    virtual std::string renewContext(engine::Surface& surface, const engine::GlContextAttributes& attributes,
-                                     engine::Size pixels);
+    // current on the launch's surface. Android's view has done so before it asks, so by
+    // default nothing; empty on success, else why not.
+    virtual std::string renewContext(const engine::GlContextAttributes& attributes, engine::Size pixels);
     virtual engine::AudioDevice* audio() { return nullptr; }
     virtual const engine::AssetSource* assets() const { return nullptr; }
     // A debug line of this host's own: "<name> host: <what>".
@@ -141,7 +140,7 @@ private:
     JavaVM* vm_ = nullptr;
     JniClassLoader classes_;
     std::unique_ptr<JniHostBridge> bridge_;
-    std::unique_ptr<engine::Surface> surface_;
+    engine::Surface* surface_ = nullptr;  // the platform's
     std::unique_ptr<core::HostCore> core_;
     core::FrameClock clock_;
     std::string recordingPath_;

@@ -11,20 +11,19 @@ JvmHost::JvmHost(JvmHostOptions options)
                .record = options.record,
                .frameTime = core::FrameTime::Fixed,
                .surfaceResizes = false,
-               .dumpState = std::move(options.dumpState)}),
-      surfaceMaker_(std::move(options.makeSurface)),
-      contextRenewer_(std::move(options.renewContext)) {}
+               .dumpState = std::move(options.dumpState)}) {}
 
-std::unique_ptr<engine::Surface> JvmHost::makeSurface(const engine::GlContextAttributes& attributes,
-                                                      engine::Size pixels, std::string& error) {
-    if (!surfaceMaker_) return nullptr;
-    return surfaceMaker_(attributes, static_cast<int>(pixels.width), static_cast<int>(pixels.height), error);
+// A JVM that is not Android has no window: the game draws into an off-screen EGL frame.
+engine::Surface* JvmHost::openSurface(const engine::GlContextAttributes& attributes, engine::Size pixels,
+                                      std::string& error) {
+    error = offScreen_.create(attributes, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    return error.empty() ? &offScreen_ : nullptr;
 }
 
-std::string JvmHost::renewContext(engine::Surface& surface, const engine::GlContextAttributes& attributes,
-                                  engine::Size pixels) {
-    if (!contextRenewer_) return "this host cannot make a new context";
-    return contextRenewer_(surface, attributes, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+// What a phone does to a GLSurfaceView's context when it takes it and gives a new one.
+std::string JvmHost::renewContext(const engine::GlContextAttributes& attributes, engine::Size pixels) {
+    offScreen_.destroyContext();
+    return offScreen_.create(attributes, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
 }
 
 }  // namespace jvm

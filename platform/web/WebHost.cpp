@@ -35,8 +35,10 @@ WebHost::~WebHost() {
 
 bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
     currentHost = this;
-    // The browser decodes off this thread: begun first, it overlaps the rest of the start.
-    pictures_.decode(options_.assetRoots);
+    // The browser decodes off this thread, from the folders the engine searches: its screen
+    // class is known once launching finished sets the design resolution, before the first
+    // picture is asked for, which begins the decode.
+    pictures_.decodeOnFirstUse([this] { return core_.engine().files().assetRoots(); });
     web_page_expose();
     engine::GlContextAttributes attributes = core_.load(hook);
     surface_ = std::make_unique<WebGlSurface>(options_.canvas, attributes);
@@ -57,6 +59,7 @@ bool WebHost::start(core::EntryHook hook, engine::HostBridge& bridge) {
         return true;
     }
     contextLoss_ = std::make_unique<WebContextLoss>(options_.canvas, core_, *surface_);
+    pictures_.start();  // a first screen with no picture still waits for the decode's end
     return true;
 }
 

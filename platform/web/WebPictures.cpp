@@ -61,10 +61,16 @@ std::vector<std::string> laterPages(const std::vector<std::string>& assetRoots) 
 }
 
 void WebPictures::decode(const std::vector<std::string>& assetRoots) {
+    started_ = true;
     web_pictures_decode(joinLines(assetRoots).c_str(), joinLines(laterPages(assetRoots)).c_str());
 }
 
+void WebPictures::start() {
+    if (!started_ && roots_) decode(roots_());
+}
+
 std::optional<engine::ImageSize> WebPictures::size(const std::string& picture) {
+    start();
     int size[2] = {0, 0};
     if (!web_pictures_size(picture.c_str(), size)) return std::nullopt;
     return engine::ImageSize{size[0], size[1]};

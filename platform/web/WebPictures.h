@@ -3,7 +3,10 @@
 // into the WebGL texture, so no picture's texels pass through the wasm heap
 // (engine::HostPictures; the JavaScript half is web_pictures.js).
 //
-// Usage: decode(roots) once before launching, hand it over as core::Devices::pictures, and
+// Usage: decodeOnFirstUse(roots) before launching, hand it over as core::Devices::pictures,
+// and start() after the launch; the decode begins when the engine first asks for a
+// picture (its screen class is chosen by then, so `roots` gives the class's folder first),
+// or at start() if none was asked for. Then
 // draw the first frame when the page calls web_host_pictures_ready - once the pictures the
 // first screen needs are decoded (every picture but the pages of the atlases listed after
 // the first group of atlases.txt, which holds the first screen's). The later pages are
@@ -14,6 +17,7 @@
 // Does not: let go of a picture (a lost context needs them all).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +31,17 @@ public:
     // Starts decoding every PNG below the asset roots, the first screen's first;
     // web_host_pictures_ready follows when those are decoded.
     void decode(const std::vector<std::string>& assetRoots);
+    // Decodes with what `roots` gives when a picture is first asked for (or at start()).
+    void decodeOnFirstUse(std::function<std::vector<std::string>()> roots) { roots_ = std::move(roots); }
+    void start();
 
     std::optional<engine::ImageSize> size(const std::string& picture) override;
     bool ready(const std::string& picture) override;
     std::string write(const std::string& picture, int x, int y) override;
+
+private:
+    std::function<std::vector<std::string>()> roots_;
+    bool started_ = false;
 };
 
 // The pages of the atlases the index lists after its first group: what the first screen

@@ -16,9 +16,10 @@ mergeInto(LibraryManager.library, {
     decoding: null,  // asset name -> [width, height] from its header, while it decodes
 
     // Each PNG below `roots` by its asset name; the first root that has a name wins, as
-    // the engine's asset roots do.
+    // the engine's asset roots do. A file already found through an earlier root (a screen
+    // class's folder inside the base) is not found again under a longer name.
     find: function (roots) {
-      var found = new Map();
+      var found = new Map(), claimed = new Set();
       var walk = function (folder, prefix) {
         var entries;
         try { entries = FS.readdir(folder); } catch (e) { return; }
@@ -26,7 +27,10 @@ mergeInto(LibraryManager.library, {
           if (entry === '.' || entry === '..') return;
           var path = folder + '/' + entry, name = prefix + entry;
           if (FS.isDir(FS.stat(path).mode)) walk(path, name + '/');
-          else if (/\.png$/i.test(entry) && !found.has(name)) found.set(name, path);
+          else if (/\.png$/i.test(entry) && !found.has(name) && !claimed.has(path)) {
+            found.set(name, path);
+            claimed.add(path);
+          }
         });
       };
       roots.forEach(function (root) { walk(root.replace(/\/+$/, ''), ''); });

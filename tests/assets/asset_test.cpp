@@ -17,7 +17,7 @@
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/image/Image.h"
 #include "engine/particles/ParticleDescription.h"
-#include "game/WardrobeCatalogue.h"
+#include "game/Wardrobe.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<std::string> pictures() {
                                "dressup_lips_", "dressup_blusher_"})
         addRange(all, makeUp, 1, 9);
     // The wardrobe as the game's build reads it (game/wardrobe-catalogue.txt).
-    for (const game::WardrobeCategory& c : game::kWardrobeCatalogue)
+    for (const game::WardrobeCategory& c : game::kWardrobe)
         addRange(all, c.prefix, c.firstPicture, c.firstPicture + c.items - 1);
     return all;
 }

@@ -269,6 +269,19 @@ TEST_F(DesktopPlayer, AnAssetsFolderOverlaysTheGamesAssets) {
     EXPECT_GT(shareDiffering(shown, expected, 24), 0.2) << "the backdrop did not change";
 }
 
+// The player's scripts tap by name as the runner's do, and a name off the screen stops the
+// script at its line.
+TEST_F(DesktopPlayer, ScriptsTapButtonsByName) {
+    fs::path script = writeScript("wait 1.8\ntap playButton\nwait 2.5\ndump 01-selection.json\ntap playButton\n");
+    fs::path desk = work / "desktop";
+    int status = runPlayer(script, "", desk);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << " " << readText(desk / "console.txt");
+    EXPECT_NE(readText(desk / "01-selection.json").find("\"class\":\"Select_Charactor\""), std::string::npos)
+        << "tap playButton did not reach the selection";
+    EXPECT_NE(readText(desk / "console.txt").find("line 5: no node \"playButton\" on the screen"), std::string::npos)
+        << readText(desk / "console.txt");
+}
+
 // The window's GL context destroyed and a new one made, twice: the screens after each are
 // the headless runner's (which loses its own context at the same lines).
 TEST_F(DesktopPlayer, ALostContextComesBackWithTheScreensTheRunnerDraws) {

@@ -47,6 +47,26 @@ protected:
         return png.bytes;
     }
 
+    // The plist of an atlas page with one 8 x 8 frame at its corner, on a 32 x 40 texture.
+    static std::string oneFrameAtlas(const std::string& frameName, const std::string& page) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>" +
+               frameName +
+               "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+               "<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict></dict><key>metadata</key>"
+               "<dict><key>format</key><integer>2</integer><key>size</key><string>{32,40}</string>"
+               "<key>textureFileName</key><string>" +
+               page + "</string></dict></dict></plist>";
+    }
+    // Two 32 x 40 pages that share one texture side by side (page_b's place starts at x = 32):
+    // page_a.png (grey 10) with the frame on_a.png, page_b.png (grey 20) with on_b.png.
+    void writeTwoPagesSharingATexture() {
+        writePicture("page_a.png", 32, 40, 10);
+        writePicture("page_b.png", 32, 40, 20);
+        writeFile("a.plist", oneFrameAtlas("on_a.png", "page_a.png"));
+        writeFile("b.plist", oneFrameAtlas("on_b.png", "page_b.png"));
+        writeFile("atlases.txt", "a.plist\n+ b.plist\n");
+    }
+
     std::string folder_;
     std::filesystem::path dir_;
     engine::NullRenderer renderer_;

@@ -131,12 +131,12 @@ TEST(AtlasPlist, ReadsAFramesMeshAndLeavesOthersWithout) {
     EXPECT_TRUE(r.frames[1].meshTriangles.empty());
 }
 
-using E = AtlasParseError;
+using E = PlistError;
 
 struct BrokenCase {
     const char* name;
     std::string text;
-    AtlasParseError code;
+    PlistError code;
 };
 
 std::string oneFrame(const std::string& keys) { return plist(frame("x.png", keys), kMetadata); }

@@ -20,16 +20,6 @@ using namespace engine;
 
 namespace {
 
-std::string atlasPlist(const std::string& frameName, const std::string& page) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>" +
-           frameName +
-           "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
-           "<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict></dict><key>metadata</key>"
-           "<dict><key>format</key><integer>2</integer><key>size</key><string>{32,40}</string>"
-           "<key>textureFileName</key><string>" +
-           page + "</string></dict></dict></plist>";
-}
-
 class ContextLoss : public NullEngineTest {
 protected:
     ContextLoss() : NullEngineTest("context-loss") {}
@@ -37,11 +27,7 @@ protected:
     void SetUp() override {
         NullEngineTest::SetUp();
         // Two atlases whose pages share one texture (one write for each page), and a loose picture.
-        writePicture("page_a.png", 32, 40, 10);
-        writePicture("page_b.png", 32, 40, 20);
-        writeFile("a.plist", atlasPlist("on_a.png", "page_a.png"));
-        writeFile("b.plist", atlasPlist("on_b.png", "page_b.png"));
-        writeFile("atlases.txt", "a.plist\n+ b.plist\n");
+        writeTwoPagesSharingATexture();
         writePicture("loose.png", 16, 40, 30);
         scene_ = std::make_unique<Scene>();
         scene = scene_.get();

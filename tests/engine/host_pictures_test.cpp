@@ -43,16 +43,6 @@ public:
     std::vector<std::tuple<std::string, int, int>> writes;
 };
 
-std::string atlasPlist(const std::string& frameName, const std::string& page) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>" +
-           frameName +
-           "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
-           "<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict></dict><key>metadata</key>"
-           "<dict><key>format</key><integer>2</integer><key>size</key><string>{32,40}</string>"
-           "<key>textureFileName</key><string>" +
-           page + "</string></dict></dict></plist>";
-}
-
 class HostPicturesTest : public NullEngineTest {
 protected:
     HostPicturesTest() : NullEngineTest("host-pictures") {}
@@ -60,12 +50,7 @@ protected:
     void SetUp() override {
         NullEngineTest::SetUp();
         engine_->textures().setHostPictures(&host);
-        // Two pages that share one texture, side by side: page_b's place starts at x = 32.
-        writePicture("page_a.png", 32, 40, 10);
-        writePicture("page_b.png", 32, 40, 20);
-        writeFile("a.plist", atlasPlist("on_a.png", "page_a.png"));
-        writeFile("b.plist", atlasPlist("on_b.png", "page_b.png"));
-        writeFile("atlases.txt", "a.plist\n+ b.plist\n");
+        writeTwoPagesSharingATexture();
     }
 
     FakeHostPictures host;

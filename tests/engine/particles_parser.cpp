@@ -115,7 +115,7 @@ ParticleParseResult parseFixture(const char* name) {
 TEST(ParticleParserFixture, ReadsEveryKeyOfTheFormat) {
     ParticleParseResult r = parseFixture("every_key.plist");
     ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(r.code, ParticleParseError::None);
+    EXPECT_EQ(r.code, PlistError::None);
     EXPECT_TRUE(r.error.empty());
     // The unknown keys carry values that would not parse: being ignored, they must not warn.
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
@@ -220,7 +220,7 @@ TEST(ParticleParserValuesExtra, KeyWithoutValueWarnsAndIsSkipped) {
 struct BrokenCase {
     const char* name;
     std::string text;
-    ParticleParseError code;
+    PlistError code;
 };
 
 class ParticleParserBroken : public ::testing::TestWithParam<BrokenCase> {};
@@ -237,36 +237,36 @@ TEST_P(ParticleParserBroken, IsRejectedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ParticleParserBroken,
     ::testing::Values(
-        BrokenCase{"Empty", "", ParticleParseError::EmptyInput},
-        BrokenCase{"OnlyWhitespace", " \n\t ", ParticleParseError::EmptyInput},
-        BrokenCase{"PlainText", "hello, particles", ParticleParseError::NotXml},
-        BrokenCase{"Json", "{\"maxParticles\": 5}", ParticleParseError::NotXml},
-        BrokenCase{"Binary", std::string("bplist00\0\x01\x02", 11), ParticleParseError::NotXml},
-        BrokenCase{"TruncatedAfterValue", "<plist><dict><key>maxParticles</key><integer>5</integer>", ParticleParseError::NotXml},
-        BrokenCase{"TruncatedInsideTag", "<plist><dict><key>maxPar", ParticleParseError::NotXml},
-        BrokenCase{"MismatchedTags", "<plist><dict></plist></dict>", ParticleParseError::NotXml},
-        BrokenCase{"XmlButNotPlist", "<html><body/></html>", ParticleParseError::NotPlist},
-        BrokenCase{"RootIsArray", "<plist version=\"1.0\"><array/></plist>", ParticleParseError::RootNotDict},
-        BrokenCase{"RootIsMissing", "<plist version=\"1.0\"></plist>", ParticleParseError::RootNotDict},
-        BrokenCase{"NaNLife", plist("<key>particleLifespan</key><real>nan</real>"), ParticleParseError::BadValue},
-        BrokenCase{"InfSpeed", plist("<key>speed</key><real>inf</real>"), ParticleParseError::BadValue},
-        BrokenCase{"MinusInfGravity", plist("<key>gravityy</key><real>-infinity</real>"), ParticleParseError::BadValue},
-        BrokenCase{"OverflowingReal", plist("<key>angle</key><real>1e999</real>"), ParticleParseError::BadValue},
-        BrokenCase{"NaNMaxParticles", plist("<key>maxParticles</key><integer>NaN</integer>"), ParticleParseError::BadValue},
-        BrokenCase{"GarbageNumber", plist("<key>duration</key><real>12abc</real>"), ParticleParseError::BadValue},
-        BrokenCase{"StringForNumber", plist("<key>maxParticles</key><string>5</string>"), ParticleParseError::BadValue},
-        BrokenCase{"DictForNumber", plist("<key>angle</key><dict/>"), ParticleParseError::BadValue},
-        BrokenCase{"NumberForFileName", plist("<key>textureFileName</key><integer>3</integer>"), ParticleParseError::BadValue},
-        BrokenCase{"NaNRate", plist("<key>emissionRate</key><real>nan</real>"), ParticleParseError::BadValue},
-        BrokenCase{"NaNDuration", plist("<key>duration</key><real>NaN</real>"), ParticleParseError::BadValue},
-        BrokenCase{"CorruptBase64", plist("<key>textureImageData</key><string>!!!!</string>"), ParticleParseError::BadTextureData},
-        BrokenCase{"CorruptGzip", plist("<key>textureImageData</key><string>H4sIAAAAAAACA8tIMpzJVyhILCrJTM5JLQYAEWUmTQ8AAAA=</string>"), ParticleParseError::BadTextureData}),
+        BrokenCase{"Empty", "", PlistError::EmptyInput},
+        BrokenCase{"OnlyWhitespace", " \n\t ", PlistError::EmptyInput},
+        BrokenCase{"PlainText", "hello, particles", PlistError::NotXml},
+        BrokenCase{"Json", "{\"maxParticles\": 5}", PlistError::NotXml},
+        BrokenCase{"Binary", std::string("bplist00\0\x01\x02", 11), PlistError::NotXml},
+        BrokenCase{"TruncatedAfterValue", "<plist><dict><key>maxParticles</key><integer>5</integer>", PlistError::NotXml},
+        BrokenCase{"TruncatedInsideTag", "<plist><dict><key>maxPar", PlistError::NotXml},
+        BrokenCase{"MismatchedTags", "<plist><dict></plist></dict>", PlistError::NotXml},
+        BrokenCase{"XmlButNotPlist", "<html><body/></html>", PlistError::NotPlist},
+        BrokenCase{"RootIsArray", "<plist version=\"1.0\"><array/></plist>", PlistError::RootNotDict},
+        BrokenCase{"RootIsMissing", "<plist version=\"1.0\"></plist>", PlistError::RootNotDict},
+        BrokenCase{"NaNLife", plist("<key>particleLifespan</key><real>nan</real>"), PlistError::BadValue},
+        BrokenCase{"InfSpeed", plist("<key>speed</key><real>inf</real>"), PlistError::BadValue},
+        BrokenCase{"MinusInfGravity", plist("<key>gravityy</key><real>-infinity</real>"), PlistError::BadValue},
+        BrokenCase{"OverflowingReal", plist("<key>angle</key><real>1e999</real>"), PlistError::BadValue},
+        BrokenCase{"NaNMaxParticles", plist("<key>maxParticles</key><integer>NaN</integer>"), PlistError::BadValue},
+        BrokenCase{"GarbageNumber", plist("<key>duration</key><real>12abc</real>"), PlistError::BadValue},
+        BrokenCase{"StringForNumber", plist("<key>maxParticles</key><string>5</string>"), PlistError::BadValue},
+        BrokenCase{"DictForNumber", plist("<key>angle</key><dict/>"), PlistError::BadValue},
+        BrokenCase{"NumberForFileName", plist("<key>textureFileName</key><integer>3</integer>"), PlistError::BadValue},
+        BrokenCase{"NaNRate", plist("<key>emissionRate</key><real>nan</real>"), PlistError::BadValue},
+        BrokenCase{"NaNDuration", plist("<key>duration</key><real>NaN</real>"), PlistError::BadValue},
+        BrokenCase{"CorruptBase64", plist("<key>textureImageData</key><string>!!!!</string>"), PlistError::BadTextureData},
+        BrokenCase{"CorruptGzip", plist("<key>textureImageData</key><string>H4sIAAAAAAACA8tIMpzJVyhILCrJTM5JLQYAEWUmTQ8AAAA=</string>"), PlistError::BadTextureData}),
     CaseName());
 
 TEST(ParticleParserLimits, OversizedInputIsRejectedBeforeParsing) {
     std::string huge(ParticleLimits::kMaxInputBytes + 1, ' ');
     ParticleParseResult r = parseParticleDescription(huge);
-    EXPECT_EQ(r.code, ParticleParseError::InputTooLarge);
+    EXPECT_EQ(r.code, PlistError::InputTooLarge);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,7 +364,7 @@ TEST_P(ParticleParserNotANumber, RejectsTheFileNamingTheKey) {
     const NotANumberCase& c = GetParam();
     ParticleParseResult r = parseParticleDescription(plist(std::string("<key>speed</key><real>") + c.text + "</real>"));
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.code, ParticleParseError::BadValue) << r.error;
+    EXPECT_EQ(r.code, PlistError::BadValue) << r.error;
     EXPECT_EQ(r.error.rfind("speed: ", 0), 0u) << r.error;
 }
 

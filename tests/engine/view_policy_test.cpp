@@ -101,6 +101,20 @@ TEST_P(LaidOutForAnotherSize, IsFittedWholeAndCentred) {
     EXPECT_NEAR(bottomRight.y, 0, 1.5f);
 }
 
+// A script's tap by name goes the other way: a design point to the pixel that touches it.
+TEST_P(LaidOutForAnotherSize, ADesignPointComesBackFromItsPixel) {
+    FitCase c = GetParam();
+    const Size laidOut{576, 1024};
+    View view("test", {540, 960});
+    view.setDesignResolution(768, 1024, ResolutionPolicy::FixedHeight);
+    view.setFrameSize({c.frameW, c.frameH});
+    for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{375, 300}, engine::Vec2{576, 1024}}) {
+        engine::Vec2 back = view.convertToGL(view.convertToView(p, laidOut), laidOut);
+        EXPECT_NEAR(back.x, p.x, 0.01f);
+        EXPECT_NEAR(back.y, p.y, 0.01f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Frames, LaidOutForAnotherSize,
     ::testing::Values(FitCase{"Narrower", 500, 900, {0, 6, 500, 889}},        // bars above and below

@@ -60,15 +60,30 @@ TEST(SavedStateRecord, ReadsBackWhatWasWritten) {
         std::vector<std::uint8_t> record = game::encodeSavedState(s);
         EXPECT_EQ(record.size(), game::kSavedStateBytes);
         game::SavedStateRead read = game::decodeSavedState(record);
-        ASSERT_TRUE(read.state) << read.error;
-        EXPECT_EQ(*read.state, s);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(read.code, game::SavedStateError::None);
+        EXPECT_TRUE(read.error.empty());
+        EXPECT_EQ(read.state, s);
     }
+}
+
+// Version 1's bytes, written out by hand from the layout: a record an older build kept must
+// read the same, and this build must write it the same.
+TEST(SavedStateRecord, VersionOneBytesStayAsTheLayoutGivesThem) {
+    const std::vector<std::uint8_t> versionOne = {
+        'B', 'R', 'S', 'T', 1, 3, 0, 3, 0, 0, 2, 1,     // magic, version, studio, sound off, bride 3, carousel, page, finished
+        9, 12, 7, 10, 10, 8, 9, 9, 10, 6, 8,            // every category at its last item
+        0x53, 0x96, 0x75, 0x9e};                        // CRC-32, least significant byte first
+    EXPECT_EQ(game::encodeSavedState(dressedStudio()), versionOne);
+    game::SavedStateRead read = game::decodeSavedState(versionOne);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.state, dressedStudio());
 }
 
 TEST(SavedStateRecord, AValueTooWideForItsByteIsRefusedNotWrappedRound) {
     SavedState s;
     s.selectedChar = 257;  // would wrap round to bride 1
-    EXPECT_FALSE(game::decodeSavedState(game::encodeSavedState(s)).state);
+    EXPECT_EQ(game::decodeSavedState(game::encodeSavedState(s)).code, game::SavedStateError::OutOfRange);
 }
 
 namespace {
@@ -76,6 +91,7 @@ namespace {
 struct BadRecord {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    game::SavedStateError code;
     const char* reason;  // part of the error
 };
 
@@ -105,41 +121,44 @@ class SavedStateRefuses : public ::testing::TestWithParam<BadRecord> {};
 
 }  // namespace
 
-TEST_P(SavedStateRefuses, WithAReasonAndNoState) {
+TEST_P(SavedStateRefuses, WithACodeAReasonAndNoState) {
     game::SavedStateRead read = game::decodeSavedState(GetParam().bytes);
-    EXPECT_FALSE(read.state);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.code, GetParam().code) << game::toString(read.code);
     EXPECT_NE(read.error.find(GetParam().reason), std::string::npos) << read.error;
+    EXPECT_EQ(read.state, SavedState{});
 }
 
 // Byte places as the record's layout gives them (game/SavedState.h).
+using E = game::SavedStateError;
 INSTANTIATE_TEST_SUITE_P(
     BadRecords, SavedStateRefuses,
-    ::testing::Values(BadRecord{"empty", {}, "not a saved state"},
-                      BadRecord{"threeBytes", cut(3), "not a saved state"},
-                      BadRecord{"otherMagic", flipped(0), "not a saved state"},
-                      BadRecord{"otherVersion", withField(4, 2), "version 2, this game reads version 1"},
-                      BadRecord{"versionZero", withField(4, 0), "version 0"},
-                      BadRecord{"truncatedAfterVersion", cut(5), "5 bytes, a saved state has 27"},
-                      BadRecord{"truncatedInTheItems", cut(15), "15 bytes"},
-                      BadRecord{"truncatedChecksum", cut(26), "26 bytes"},
-                      BadRecord{"oneByteTooMany", longer(), "28 bytes"},
-                      BadRecord{"damagedScreen", flipped(5), "damaged"},
-                      BadRecord{"damagedItem", flipped(20), "damaged"},
-                      BadRecord{"damagedChecksum", flipped(25), "damaged"},
-                      BadRecord{"screenZero", withField(5, 0), "screen 0 is out of range"},
-                      BadRecord{"screenFour", withField(5, 4), "screen 4"},
-                      BadRecord{"soundTwo", withField(6, 2), "sound 2"},
-                      BadRecord{"brideZero", withField(7, 0), "bride 0"},
-                      BadRecord{"brideFour", withField(7, 4), "bride 4"},
-                      BadRecord{"arrangementThree", withField(8, 3), "carousel arrangement 3"},
-                      BadRecord{"arrangementWithoutATurn", withField(8, 1), "arrangement 1 without a turn"},
-                      BadRecord{"turnedTwo", withField(9, 2), "carousel turned 2"},
-                      BadRecord{"panelThree", withField(10, 3), "panel 3"},
-                      BadRecord{"finishedTwo", withField(11, 2), "finished 2"},
-                      BadRecord{"itemZero", withField(12, 0), "item counter 1 0"},
-                      BadRecord{"dressPastItsLast", withField(13, 13), "item counter 2 13"},
-                      BadRecord{"soxPastItsLast", withField(21, 7), "item counter 10 7"},
-                      BadRecord{"braceletsAtByteMax", withField(22, 255), "item counter 11 255"}),
+    ::testing::Values(BadRecord{"empty", {}, E::NotSavedState, "not a saved state"},
+                      BadRecord{"threeBytes", cut(3), E::NotSavedState, "not a saved state"},
+                      BadRecord{"otherMagic", flipped(0), E::NotSavedState, "not a saved state"},
+                      BadRecord{"otherVersion", withField(4, 2), E::OtherVersion, "version 2, this game reads version 1"},
+                      BadRecord{"versionZero", withField(4, 0), E::OtherVersion, "version 0"},
+                      BadRecord{"truncatedAfterVersion", cut(5), E::WrongSize, "5 bytes, a saved state has 27"},
+                      BadRecord{"truncatedInTheItems", cut(15), E::WrongSize, "15 bytes"},
+                      BadRecord{"truncatedChecksum", cut(26), E::WrongSize, "26 bytes"},
+                      BadRecord{"oneByteTooMany", longer(), E::WrongSize, "28 bytes"},
+                      BadRecord{"damagedScreen", flipped(5), E::Damaged, "damaged"},
+                      BadRecord{"damagedItem", flipped(20), E::Damaged, "damaged"},
+                      BadRecord{"damagedChecksum", flipped(25), E::Damaged, "damaged"},
+                      BadRecord{"screenZero", withField(5, 0), E::OutOfRange, "screen 0 is out of range"},
+                      BadRecord{"screenFour", withField(5, 4), E::OutOfRange, "screen 4"},
+                      BadRecord{"soundTwo", withField(6, 2), E::OutOfRange, "sound 2"},
+                      BadRecord{"brideZero", withField(7, 0), E::OutOfRange, "bride 0"},
+                      BadRecord{"brideFour", withField(7, 4), E::OutOfRange, "bride 4"},
+                      BadRecord{"arrangementThree", withField(8, 3), E::OutOfRange, "carousel arrangement 3"},
+                      BadRecord{"arrangementWithoutATurn", withField(8, 1), E::OutOfRange, "arrangement 1 without a turn"},
+                      BadRecord{"turnedTwo", withField(9, 2), E::OutOfRange, "carousel turned 2"},
+                      BadRecord{"panelThree", withField(10, 3), E::OutOfRange, "panel 3"},
+                      BadRecord{"finishedTwo", withField(11, 2), E::OutOfRange, "finished 2"},
+                      BadRecord{"itemZero", withField(12, 0), E::OutOfRange, "item counter 1 0"},
+                      BadRecord{"dressPastItsLast", withField(13, 13), E::OutOfRange, "item counter 2 13"},
+                      BadRecord{"soxPastItsLast", withField(21, 7), E::OutOfRange, "item counter 10 7"},
+                      BadRecord{"braceletsAtByteMax", withField(22, 255), E::OutOfRange, "item counter 11 255"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The round trip on the runner --------------------------------------------------------
@@ -404,7 +423,7 @@ TEST(SavedStateOnTheRunner, ATapThatOpensAScreenSavesThatScreen) {
         std::string bytes = dir.file("saved", name);
         game::SavedStateRead read = game::decodeSavedState(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-        ASSERT_TRUE(read.state) << name << ": " << read.error;
-        EXPECT_EQ(read.state->screen, SavedScreen::Selection) << name;
+        ASSERT_TRUE(read.ok()) << name << ": " << read.error;
+        EXPECT_EQ(read.state.screen, SavedScreen::Selection) << name;
     }
 }

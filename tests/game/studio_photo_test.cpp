@@ -275,33 +275,54 @@ TEST(StudioCaptureFailure, APictureThatCannotBeWrittenLeavesThePreviousOne) {
     EXPECT_EQ(readBytes(f.picturePath()), previous);
 }
 
-// The photo is drawn and read back within the tap, so it never outlives a context; a tap that
-// comes while there is none (a page's canvas still takes clicks) saves and shares nothing
-// rather than a blank picture, and the same tap on the next context takes the same photo.
-TEST(StudioCaptureFailure, WithoutAGlContextNothingIsSavedAndTheNextContextTakesTheSamePhoto) {
+// The photo is drawn and read back within the tap, so it never outlives a context. A tap
+// that comes while there is none (a page's canvas still takes clicks) is kept: nothing is
+// written or handed to the host meanwhile, and the first frame on the next context takes
+// that photo, once, however often the button was tapped.
+struct PutOffCase {
+    const char* name;
+    const char* button;
+    int taps;
+    Strings hostCalls;
+};
+
+class StudioCaptureWithoutContext : public testing::TestWithParam<PutOffCase> {};
+
+TEST_P(StudioCaptureWithoutContext, IsTakenOnTheFirstFrameOfTheNextContext) {
+    const PutOffCase& c = GetParam();
     TempFolder dir("lost");
     Finished f({.gpu = true, .writableDir = dir.path()});
     if (!f.studio.host->error().empty()) GTEST_SKIP() << "no GL: " << f.studio.host->error();
-    f.studio.tap("cameraButton");
+    f.studio.tap(c.button);
     std::vector<std::uint8_t> before = readBytes(f.picturePath());
     ASSERT_FALSE(before.empty());
     fs::remove(f.picturePath());
 
     f.studio.host->loseSurface();
     f.studio.forget();
-    f.studio.tap("cameraButton");
+    for (int i = 0; i < c.taps; ++i) f.studio.tap(c.button);
+    f.studio.host->advance(1.0);
     EXPECT_TRUE(f.studio.hostCalls().empty());
-    Strings failures;
-    for (const std::string& line : f.studio.logLines())
-        if (line.rfind("Image_Save.png not written", 0) == 0) failures.push_back(line);
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("lost with the GL context"), std::string::npos) << failures[0];
     EXPECT_FALSE(fs::exists(f.picturePath()));
+    Strings putOff;
+    for (const std::string& line : f.studio.logLines())
+        if (line.rfind("Image_Save.png put off", 0) == 0) putOff.push_back(line);
+    EXPECT_EQ(putOff.size(), 1u);
     for (const char* member : kHiddenForCapture) EXPECT_TRUE(f.studio.node(member)->isVisible()) << member;
 
     ASSERT_EQ(f.studio.host->createSurface(), "");
-    f.studio.forget();
-    f.studio.tap("cameraButton");
-    EXPECT_EQ(f.studio.hostCalls(), Strings{"SaveImageAndroidJNI"});
+    f.studio.host->advance(1.0 / 60);
+    EXPECT_EQ(f.studio.hostCalls(), c.hostCalls);
     EXPECT_EQ(readBytes(f.picturePath()), before);
+    for (const char* member : kHiddenForCapture) EXPECT_TRUE(f.studio.node(member)->isVisible()) << member;
+
+    f.studio.forget();
+    f.studio.host->advance(1.0);
+    EXPECT_TRUE(f.studio.hostCalls().empty()) << "a kept photo was taken twice";
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StudioCaptureWithoutContext,
+                         testing::Values(PutOffCase{"Camera", "cameraButton", 1, {"SaveImageAndroidJNI"}},
+                                         PutOffCase{"CameraTwice", "cameraButton", 2, {"SaveImageAndroidJNI"}},
+                                         PutOffCase{"Share", "shareButton", 1, {"shareGame"}}),
+                         [](const auto& info) { return std::string(info.param.name); });

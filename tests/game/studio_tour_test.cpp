@@ -1,6 +1,6 @@
 // The runner's default tour, the first thing a newcomer runs: every tap lands on what the
 // tour says it does - bride 2 chosen, one item of each category put on over both pages,
-// done, and the camera's photo in writable/.
+// done, and the camera's photo in writable/ - on every common shape of phone and tablet.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,13 +20,22 @@
 
 namespace fs = std::filesystem;
 
-TEST(DefaultTour, ChoosesBrideTwoDressesEveryCategoryAndTakesThePhoto) {
-    const fs::path out = fs::temp_directory_path() / ("studio-tour-" + std::to_string(::getpid()));
+struct Screen {
+    const char* name;
+    int width, height;
+};
+
+class DefaultTour : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(DefaultTour, ChoosesBrideTwoDressesEveryCategoryAndTakesThePhoto) {
+    const Screen& screen = GetParam();
+    const fs::path out = fs::temp_directory_path() / ("studio-tour-" + std::to_string(::getpid()) + "-" + screen.name);
     fs::remove_all(out);
     fs::create_directories(out / "writable");
     game::resetGameState();
     {
-        headless::HeadlessHost host(runner::gameHostOptions({.gpu = false, .writableDir = (out / "writable").string()}));
+        headless::HeadlessHost host(runner::gameHostOptions({.width = screen.width, .height = screen.height,
+                                                             .gpu = false, .writableDir = (out / "writable").string()}));
         host.launch(bride_entry_hook);
         runner::ParsedScript script = runner::parseScript(runner::kDefaultTour);
         ASSERT_TRUE(script.ok()) << script.error;
@@ -45,3 +54,9 @@ TEST(DefaultTour, ChoosesBrideTwoDressesEveryCategoryAndTakesThePhoto) {
     }
     fs::remove_all(out);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DefaultTour,
+                         ::testing::Values(Screen{"phone_20_by_9", 1080, 2400}, Screen{"phone_19_5_by_9", 1080, 2340},
+                                           Screen{"phone_16_by_9", 1080, 1920}, Screen{"tablet_16_by_10", 1200, 1920},
+                                           Screen{"tablet_4_by_3", 1536, 2048}),
+                         [](const ::testing::TestParamInfo<Screen>& p) { return std::string(p.param.name); });

@@ -605,6 +605,75 @@ describe('a WebGL context the browser takes and gives back', () => {
     assert.deepEqual(errorsIn(page), []);
   });
 
+  test('the camera tapped while the context is gone: nothing downloads, and the photo comes once it is back', async () => {
+    const page = await session.page();
+    await b.waitForFirstFrame(page);
+    await b.toStudio(page, { carousel: 2.5, settle: SPARKLE_OVER });
+    await b.tapNode(page, 'doneButton');
+    await b.waitGameTime(page, 0.6);
+    const first = page.waitForEvent('download', { timeout: 10000 });
+    await b.tapNode(page, 'cameraButton');
+    const expected = PNG.sync.read(fs.readFileSync(await (await first).path()));
+
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    await loseContext(page, 'lose');
+    await waitForLogLine(page, /^web: the WebGL context was lost/);
+    await b.tapNode(page, 'cameraButton');
+    await waitForLogLine(page, /^Image_Save\.png put off: there is no GL context/);
+    await b.waitGameTime(page, 1);
+    assert.equal(downloads.length, 0, 'a photo downloaded while there was no context');
+    const host = () => b.records(page, 'host').then((r) => r.filter((c) => c.call === 'SaveImageAndroidJNI').length);
+    assert.equal(await host(), 1, 'the host was asked to save before the photo was taken');
+
+    const later = page.waitForEvent('download', { timeout: 10000 });
+    await loseContext(page, 'restore');
+    const photo = PNG.sync.read(fs.readFileSync(await (await later).path()));
+    assert.deepEqual([photo.width, photo.height], [expected.width, expected.height]);
+    const share = differingShare(photo, expected);
+    assert.ok(share < MAX_DIFFERING_SHARE, `${(share * 100).toFixed(2)}% of the photo taken after the restore differs`);
+    assert.equal(await host(), 2);
+    assert.deepEqual(webglWarningsIn(page), []);
+    assert.deepEqual(errorsIn(page), []);
+  });
+
+  test('photo after photo, the page keeps no copy of the pictures it replaced', async () => {
+    const page = await session.page({ query: '' });
+    await b.waitForFirstFrame(page);
+    await b.toStudio(page, { carousel: 2.5, settle: 0.5 });
+    await b.tapNode(page, 'doneButton');
+    await b.waitGameTime(page, 0.6);
+    const cdp = await page.context().newCDPSession(page);
+    // The in-memory file system's nodes alive after a collection, counted in a heap snapshot.
+    const fileNodes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      const chunks = [];
+      const keep = (e) => chunks.push(e.chunk);
+      cdp.on('HeapProfiler.addHeapSnapshotChunk', keep);
+      await cdp.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
+      cdp.off('HeapProfiler.addHeapSnapshotChunk', keep);
+      const { snapshot, nodes, strings } = JSON.parse(chunks.join(''));
+      const fields = snapshot.meta.node_fields;
+      const name = fields.indexOf('name');
+      let count = 0;
+      for (let k = 0; k < nodes.length; k += fields.length) if (strings[nodes[k + name]] === 'FSNode') ++count;
+      return count;
+    };
+    const photos = async (n) => {
+      for (let i = 0; i < n; i++) {
+        await b.tapNode(page, 'cameraButton');
+        await b.waitGameTime(page, 0.3);
+      }
+    };
+    await photos(2);
+    const before = await fileNodes();
+    assert.ok(before > 0, 'the snapshot names no file system node: the count would prove nothing');
+    await photos(6);
+    const after = await fileNodes();
+    assert.ok(after - before < 3, `${after - before} more file system nodes after six photos (${before} to ${after})`);
+    await cdp.detach();
+  });
+
   test('a restored context the game cannot draw on: the page says so, and the game goes on', async () => {
     const page = await session.page();
     await b.waitForFirstFrame(page);
@@ -913,37 +982,93 @@ describe('the page as an app: installed, offline, updated', () => {
   // frame) update() stays pending and sw.js is never asked for; once the page is hidden
   // and the game pauses, the check runs within a few seconds. So the player leaves the
   // page after the new build shows, as a player putting the phone away does.
-  test('a second build replaces every kept file on the next visit, and the page says its version', async () => {
-    assert.ok(firstVersion, 'the first visit did not happen');
-    // A real second build: the same game with a changed script, packed as the build packs.
+  // A real second build: the same game with a changed script, packed as the build packs.
+  let second;
+  let secondVersion;
+  const packSecondBuild = () => {
+    if (second) return;
     const built = fs.mkdtempSync(path.join(work, 'built-'));
     for (const name of ['bride.js', 'bride.wasm', 'bride.data']) fs.copyFileSync(path.join(LINK_DIR, name), path.join(built, name));
     fs.appendFileSync(path.join(built, 'bride.js'), '\n// the second build\n');
     const favicon = fs.readdirSync(PAGE_DIR).find((n) => /^favicon\./.test(n));
-    const second = fs.mkdtempSync(path.join(work, 'page-'));
+    second = fs.mkdtempSync(path.join(work, 'page-'));
     execFileSync(process.execPath, [PACKER, '--built', built, '--shell', SHELL, '--favicon', path.join(PAGE_DIR, favicon), '--out', second]);
-    const secondVersion = versionOf(second);
+    secondVersion = versionOf(second);
     assert.notEqual(secondVersion, firstVersion);
+  };
+  const workerSettled = () => page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !!reg && !reg.installing && !reg.waiting && !!reg.active && reg.active.state === 'activated' &&
+      navigator.serviceWorker.controller === reg.active;
+  });
+
+  test('half a deploy (the new page up, its script not yet): the kept build plays, whole, and nothing of the new one is kept', async () => {
+    assert.ok(firstVersion, 'the first visit did not happen');
+    packSecondBuild();
+    const half = fs.mkdtempSync(path.join(work, 'half-'));
+    const script = precacheOf(second).find((n) => /^bride\.[0-9a-f]+\.js$/.test(n));
+    fs.cpSync(second, half, { recursive: true, filter: (from) => !path.basename(from).startsWith(script) });
+    server.setRoot(half);
+    const askedBefore = server.requests().length;
+    try {
+      await page.goto(server.url);
+      await b.waitForFirstFrame(page);
+      assert.equal(await pageVersion(), firstVersion);
+      await b.toStudio(page, { carousel: 2.5, settle: 0.5 });
+      // The player leaves: the browser checks for a new worker, whose install meets the
+      // missing script and fails.
+      await setHiddenPage(page, true);
+      const asked = () => server.requests().slice(askedBefore).map((r) => `${r.path} ${r.status}`);
+      const deadline = Date.now() + 60000;
+      while (!asked().includes(`/${script} 404`)) {
+        if (Date.now() > deadline) throw new Error(`the new worker never asked for ${script}: ${JSON.stringify(asked())}`);
+        await new Promise((resolve) => setTimeout(resolve, 250));
+      }
+      await until(page, async () => !(await navigator.serviceWorker.getRegistration()).installing, null, 30000);
+      await setHiddenPage(page, false);
+      assert.deepEqual(Object.keys(await cached()), [`bride-${firstVersion}`]);
+      assert.equal(await workerSettled(), true, 'the kept build\'s worker does not control the page');
+      // A new visit still gets the whole kept build.
+      await page.reload();
+      await b.waitForFirstFrame(page);
+      assert.equal(await pageVersion(), firstVersion);
+      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true,
+        'the page shows a message over the game');
+    } finally {
+      server.setRoot(PAGE_DIR);
+    }
+    assert.deepEqual(errorsIn(page).filter((m) => !/404/.test(m.text)), []);
+  });
+
+  // Chromium starts a registration's update check only when the controlled page's thread
+  // has room between frames: while the game draws (here on SwiftShader, several ms a
+  // frame) update() stays pending and sw.js is never asked for; once the page is hidden
+  // and the game pauses, the check runs within a few seconds. So the player leaves the
+  // page after the new build shows, as a player putting the phone away does.
+  test('the whole second build is kept while the first plays, and the next visit plays it', async () => {
+    assert.ok(firstVersion, 'the first visit did not happen');
+    packSecondBuild();
     server.setRoot(second);
     const askedBefore = server.requests().length;
 
     await page.goto(server.url);
     await b.waitForFirstFrame(page);
-    assert.equal(await pageVersion(), secondVersion);
-    assert.ok(page.messages.some((m) => m.text === `Bride Dress Up, build ${secondVersion}`), 'the console names no new build');
-    // The player leaves; the new worker takes over and the old build's cache goes, with no
-    // help from the test (the check is the page's or the browser's own on this visit).
+    assert.equal(await pageVersion(), firstVersion, 'a visit showed a build before it was kept whole');
+    // The player leaves; the new worker keeps every file of the second build and takes over,
+    // with no help from the test (the check is the page's or the browser's own on this visit).
     await setHiddenPage(page, true);
-    await until(page, (v) => caches.keys().then((keys) => keys.length === 1 && keys[0] === 'bride-' + v), secondVersion, 30000)
+    await until(page, (v) => caches.keys().then((keys) => keys.includes('bride-' + v)), secondVersion, 30000)
       .catch((e) => { throw new Error(`${e.message}\n${JSON.stringify(server.requests().slice(askedBefore).map((r) => r.path))}`); });
-    await setHiddenPage(page, false);
-    assert.equal(await page.evaluate(async () => {
+    await until(page, async () => {
       const reg = await navigator.serviceWorker.getRegistration();
-      return reg.active.state === 'activated' && !reg.installing && !reg.waiting && navigator.serviceWorker.controller === reg.active;
-    }), true, 'the new worker does not control the page');
+      return !reg.installing && !reg.waiting && reg.active.state === 'activated';
+    }, null, 30000);
+    await setHiddenPage(page, false);
+    assert.equal(await workerSettled(), true, 'the new worker does not control the page');
     const all = await cached();
+    // The first build stays beside it for a page of it still open; a third build drops it.
+    assert.deepEqual(Object.keys(all), [`bride-${firstVersion}`, `bride-${secondVersion}`]);
     const kept = all[`bride-${secondVersion}`];
-    assert.ok(kept, `the caches are ${JSON.stringify(Object.keys(all))}`);
     assert.deepEqual(Object.keys(kept).sort(), precacheOf(second).map((n) => '/' + n).sort());
     for (const [url, sum] of Object.entries(kept)) assert.equal(sum, onDisk(second, url.slice(1)), url);
     const firstOnly = precacheOf(PAGE_DIR).filter((n) => !precacheOf(second).includes(n));
@@ -955,7 +1080,11 @@ describe('the page as an app: installed, offline, updated', () => {
     }));
     assert.equal(workerVersion, secondVersion);
 
-    // And offline now plays the second build.
+    // The next visit plays the second build, and so does one with no network.
+    await page.reload();
+    await b.waitForFirstFrame(page);
+    assert.equal(await pageVersion(), secondVersion);
+    assert.ok(page.messages.some((m) => m.text === `Bride Dress Up, build ${secondVersion}`), 'the console names no new build');
     await page.context().setOffline(true);
     try {
       await page.reload();
@@ -965,7 +1094,7 @@ describe('the page as an app: installed, offline, updated', () => {
       await page.context().setOffline(false);
       server.setRoot(PAGE_DIR);
     }
-    assert.deepEqual(errorsIn(page), []);
+    assert.deepEqual(errorsIn(page).filter((m) => !/404/.test(m.text)), []);
   });
 });
 

@@ -32,8 +32,9 @@ LAYERS = {
     'bracelets': ((245.227509, 501.018036), (50, 44), 3, 20),
 }
 
-# The wardrobe catalogue is the game's (game/wardrobe-catalogue.txt: layer, picture prefix,
-# number of items, picture number of item 1); this names what draws each layer's items.
+# The wardrobe catalogue is the game's (game/wardrobe-catalogue.txt: the game's word, layer,
+# picture prefix, number of items, picture number of item 1); this names what draws each
+# layer's items.
 CATALOGUE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game', 'wardrobe-catalogue.txt')
 DRAW = {
     'hair': W.draw_hair, 'saree': W.draw_dress, 'necklace': W.draw_necklace, 'bag': W.draw_bag,
@@ -51,10 +52,10 @@ def read_catalogue(path=CATALOGUE_FILE):
             if not line:
                 continue
             fields = line.split()
-            if len(fields) != 4 or fields[0] not in DRAW or fields[0] not in LAYERS:
+            if len(fields) != 5 or fields[1] not in DRAW or fields[1] not in LAYERS:
                 raise SystemExit('%s line %d: not a catalogue line of a known layer' % (path, number))
-            layer, prefix, items, first = fields[0], fields[1], int(fields[2]), int(fields[3])
-            rows.append((layer, prefix, range(first, first + items), DRAW[layer]))
+            _, layer, prefix, items, first = fields
+            rows.append((layer, prefix, range(int(first), int(first) + int(items)), DRAW[layer]))
     return rows
 
 

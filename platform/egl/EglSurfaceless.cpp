@@ -1,10 +1,10 @@
-#include "platform/headless/EglSurfaceless.h"
+#include "platform/egl/EglSurfaceless.h"
 
 #include <EGL/egl.h>     // Required for: eglInitialize, eglCreateContext
 #include <EGL/eglext.h>  // Required for: EGL_PLATFORM_SURFACELESS_MESA
 #include <GLES2/gl2.h>   // Required for: the frame buffer objects
 
-namespace headless {
+namespace egl {
 
 namespace {
 
@@ -104,4 +104,4 @@ void EglSurfaceless::resizeFrame(int width, int height) {
 
 void EglSurfaceless::endFrame() { glFlush(); }
 
-}  // namespace headless
+}  // namespace egl

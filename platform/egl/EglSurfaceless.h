@@ -3,6 +3,8 @@
 // runs in CI. The six GL context attributes choose the EGL config. Each frame ends with a
 // glFlush, as a presented surface would end it, so the driver retires the frame's commands
 // instead of keeping every frame since launch.
+// The off-screen surface of every host without a window: the headless host's, and the JVM
+// host's (a Java process that is not Android draws the game here).
 // Does not: present anything - the frame is read back with glReadPixels.
 #pragma once
 
@@ -11,7 +13,7 @@
 #include "engine/director/Application.h"
 #include "engine/gfx/Surface.h"
 
-namespace headless {
+namespace egl {
 
 class EglSurfaceless final : public engine::Surface {
 public:
@@ -41,4 +43,4 @@ private:
     unsigned depthStencilBuffer_ = 0;
 };
 
-}  // namespace headless
+}  // namespace egl

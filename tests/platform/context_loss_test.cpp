@@ -37,11 +37,11 @@ struct Moment {
 const Moment kMoments[] = {
     {"wait 1.0", "the title's play button pulsing"},
     {"wait 0.15", "the fade to the selection"},
-    {"tap 984 1800", "the carousel's turn starting"},
+    {"tap nextButton", "the carousel's turn starting"},
     {"wait 0.5", "the carousel mid-turn"},
-    {"tap 984 448", "the hair's sparkle just emitted"},
-    {"tap 984 673", "the dress's sparkle just emitted, the hair's still flying"},
-    {"tap 984 420", "just after the photo"},
+    {"tap hairButton", "the hair's sparkle just emitted"},
+    {"tap dressButton", "the dress's sparkle just emitted, the hair's still flying"},
+    {"tap cameraButton", "just after the photo"},
 };
 
 // The default tour at half size; with `losses`, a lose-context after the first line of
@@ -58,7 +58,7 @@ std::string tour(bool losses) {
             if (used[m] || line != kMoments[m].afterLine) continue;
             used[m] = true;
             out << "lose-context  # " << kMoments[m].what << "\n";
-            if (line == "tap 984 420") out << "lose-context\n";
+            if (line == "tap cameraButton") out << "lose-context\n";
         }
     }
     for (std::size_t m = 0; losses && m < std::size(kMoments); ++m)
