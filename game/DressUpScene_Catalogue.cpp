@@ -1,7 +1,9 @@
 // The studio's tables: what the set-up builds and in which order, the wardrobe's members,
 // the starting look and the panel's rows. The order of each table is part of the game:
 // equal z-orders draw in the order added, and the wardrobe rows are tested in this order.
+#include <cstddef>
 #include <limits>
+#include <string_view>
 
 #include "game/DressUpScene.h"
 #include "game/GameState.h"
@@ -9,6 +11,14 @@
 
 namespace {
 constexpr double kCentre = std::numeric_limits<double>::quiet_NaN();
+
+// game::kWardrobe's rows come from game/wardrobe-catalogue.txt; the rows below pair them with
+// the studio's members by place, so the file must keep this order.
+constexpr bool rowIs(std::size_t row, std::string_view name) { return std::string_view(game::kWardrobe[row].name) == name; }
+static_assert(rowIs(0, "hair") && rowIs(1, "dress") && rowIs(2, "necklace") && rowIs(3, "bag") &&
+                  rowIs(4, "shoes") && rowIs(5, "specs") && rowIs(6, "earring") && rowIs(7, "cot") &&
+                  rowIs(8, "bottom") && rowIs(9, "sox") && rowIs(10, "bracelets"),
+              "game/wardrobe-catalogue.txt lists the categories in the order of the studio's wardrobe rows");
 }  // namespace
 
 const DressUpScene::StackEntry DressUpScene::kStack[34] = {

@@ -25,20 +25,12 @@ struct WardrobeCategory {
 
 inline constexpr std::size_t kWardrobeCategories = 11;
 
-// The necklace's items 1..7 are pictures 04..10; "dressuo" is the cot's pictures' own spelling.
+// The rows come from game/wardrobe-catalogue.txt, which the art tools read too. The
+// necklace's items 1..7 are pictures 04..10; "dressuo" is the cot's pictures' own spelling.
 inline constexpr std::array<WardrobeCategory, kWardrobeCategories> kWardrobe = {{
-    {"hair", 9, "dressup_hair_", 1},
-    {"dress", 12, "dressup_saree_", 1},
-    {"necklace", 7, "dressup_necklace_", 4},
-    {"bag", 10, "dressup_bag_", 1},
-    {"shoes", 10, "dressup_shoes_", 1},
-    {"specs", 8, "dressup_spacs_", 1},
-    {"earring", 9, "dressup_ering_", 1},
-    {"cot", 9, "dressuo_cot_", 1},
-    {"bottom", 10, "dressup_bottom_", 1},
-    {"sox", 6, "dressup_sox_", 1},
-    {"bracelets", 8, "dressup_bracelets_", 1},
+#include "game/WardrobeCatalogue.inc"
 }};
+static_assert(kWardrobe.back().name != nullptr, "game/wardrobe-catalogue.txt has fewer than eleven categories");
 
 // The picture file of a category's item `item` (1..items).
 std::string itemPicture(const WardrobeCategory& category, int item);

@@ -17,6 +17,7 @@
 #include "engine/gfx/AtlasPlist.h"
 #include "engine/image/Image.h"
 #include "engine/particles/ParticleDescription.h"
+#include "game/Wardrobe.h"
 
 namespace {
 
@@ -48,12 +49,9 @@ std::vector<std::string> pictures() {
     for (const char* makeUp : {"dressup_eye_", "dressup_eyebrow_", "dressup_eyelash_", "dressup_eye_shadow_",
                                "dressup_lips_", "dressup_blusher_"})
         addRange(all, makeUp, 1, 9);
-    struct Category { const char* prefix; int first, last; };
-    const Category wardrobe[] = {{"dressup_hair_", 1, 9},     {"dressup_saree_", 1, 12},  {"dressup_necklace_", 4, 10},
-                                 {"dressup_bag_", 1, 10},     {"dressup_shoes_", 1, 10},  {"dressup_spacs_", 1, 8},
-                                 {"dressup_ering_", 1, 9},    {"dressuo_cot_", 1, 9},     {"dressup_bottom_", 1, 10},
-                                 {"dressup_sox_", 1, 6},      {"dressup_bracelets_", 1, 8}};
-    for (const Category& c : wardrobe) addRange(all, c.prefix, c.first, c.last);
+    // The wardrobe as the game's build reads it (game/wardrobe-catalogue.txt).
+    for (const game::WardrobeCategory& c : game::kWardrobe)
+        addRange(all, c.prefix, c.firstPicture, c.firstPicture + c.items - 1);
     return all;
 }
 

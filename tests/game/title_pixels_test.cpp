@@ -13,10 +13,9 @@
 
 namespace {
 
-engine::Image picture(const std::string& name) {
-    engine::FileSystem files;
-    files.addAssetRoot(BRIDE_ASSET_DIR);
-    engine::FileBytes bytes = files.readAsset(name);
+// The picture as the running game finds it: in its screen class's folder, else the base.
+engine::Image picture(headless::HeadlessHost& host, const std::string& name) {
+    engine::FileBytes bytes = host.engine().files().readAsset(name);
     return engine::decodePng(bytes.bytes).image;
 }
 
@@ -52,7 +51,7 @@ TEST(TitlePixels, BackdropAndButtonsShowWhereTheLayoutPutsThem) {
     const Probe probes[] = {{"mainscreen_play_btn.png", 500, 300}, {"more.png", 70, 70}, {"star.png", 700, 70}};
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.picture);
-        engine::Image art = picture(p.picture);
+        engine::Image art = picture(host, p.picture);
         ASSERT_FALSE(art.empty());
         auto [sx, sy] = screenOf(p.centreX, p.centreY);
         const std::uint8_t* expected = art.pixel(art.width / 2, art.height / 2);
@@ -61,7 +60,7 @@ TEST(TitlePixels, BackdropAndButtonsShowWhereTheLayoutPutsThem) {
     }
 
     // Between the title and the play button only the backdrop shows.
-    engine::Image backdrop = picture("mainscreen_bg.png");
+    engine::Image backdrop = picture(host, "mainscreen_bg.png");
     auto [bx, by] = screenOf(680, 500);
     int px = static_cast<int>(384 + (680 * 0.75f - 288) / 0.75f);
     int py = 1024 - 500;

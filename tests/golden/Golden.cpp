@@ -1,7 +1,14 @@
 #include "tests/golden/Golden.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "apps/runner/DefaultTour.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace golden {
 
@@ -52,6 +59,34 @@ std::string Comparison::describe() const {
     return "largest channel difference " + std::to_string(worst) + " at (" + std::to_string(worstX) + ", " +
            std::to_string(worstY) + "); " + std::to_string(shareOverTolerance * 100) + " % of pixels beyond " +
            std::to_string(kChannelTolerance);
+}
+
+std::string tourFor(std::string_view tour, int width, int height) {
+    std::istringstream in{std::string(tour)};
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string verb, rest;
+        double x = 0, y = 0;
+        bool touch = (words >> verb) && (verb == "tap" || verb == "down" || verb == "move" || verb == "up");
+        if (touch && (words >> x >> y) && !(words >> rest)) {
+            out << verb << ' ' << std::lround(x * width / 1080.0) << ' ' << std::lround(y * height / 1920.0) << '\n';
+        } else {
+            out << line << '\n';
+        }
+    }
+    return out.str();
+}
+
+int runTour(const std::string& runner, const ClassScreen& screen, const std::string& outDir) {
+    std::filesystem::create_directories(outDir);
+    const std::string script = outDir + "/tour.txt";
+    std::ofstream(script) << tourFor(runner::kDefaultTour, screen.width, screen.height);
+    std::string command = "'" + runner + "' --headless --screen " + std::to_string(screen.width) + "x" +
+                          std::to_string(screen.height) + " --script '" + script + "' --out '" + outDir + "' >'" +
+                          outDir + "/console.txt' 2>&1";
+    return std::system(command.c_str());
 }
 
 }  // namespace golden

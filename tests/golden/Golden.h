@@ -7,21 +7,45 @@
 //     golden::Comparison c = golden::compare(stored, small);
 //     if (!c.passes()) report(c.describe());
 // Why the sizes and tolerances are what they are: tests/golden/README.md.
-// Does not: run the runner, or read or write files.
+// runTour plays the tour on a class's screen; nothing else here runs the runner or touches files.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/image/Image.h"
 
 namespace golden {
 
+// Each screen class's art has its own stored pictures, made on one screen of that class:
+// tests/golden/<class>/<name>.png.
+struct ClassScreen {
+    const char* screenClass;  // as screen-classes.txt names it
+    int width, height;        // the runner's --screen
+};
+
+inline constexpr ClassScreen kClassScreens[] = {
+    {"tall", 1080, 2400},    // 20:9
+    {"phone", 1080, 1920},   // 16:9, the runner's default screen
+    {"tablet", 1536, 2048},  // 4:3
+};
+
+// The runner's default tour for another screen: its pixel positions (made for 1080 x 1920)
+// moved to where the same design points are on a width x height screen. With the fixed
+// height, a design point's pixel is at the same fraction of the screen's width and height on
+// every screen. Lines that touch by name, and every other command, are left as they are.
+std::string tourFor(std::string_view tour, int width, int height);
+
+// Plays the runner's default tour on the class's screen into outDir (created), its console
+// in outDir/console.txt. The runner's exit status as std::system gives it.
+int runTour(const std::string& runner, const ClassScreen& screen, const std::string& outDir);
+
 // A stored picture and the file of the runner's default tour it is made from (in its out
-// folder, at the runner's default 1080 x 1920 screen), and how many times smaller it is
+// folder, at the class's screen), and how many times smaller it is
 // stored: each stored pixel is the mean of a square block of that side. The screens' blocks
 // of 8 pixels and the photo's of 4 (it is 576 x 1024, in points) both cover about 4 points.
 struct Screen {
-    const char* name;  // tests/golden/<name>.png
+    const char* name;  // tests/golden/<class>/<name>.png
     const char* shot;
     int reduction;
 };

@@ -1,5 +1,5 @@
-// The screens that matter, as the headless runner's default tour shows them, against the
-// pictures stored beside this file: a change of the art, the layout or the drawing that
+// The screens that matter, as the headless runner's default tour shows them on a screen of
+// each screen class, against the pictures stored beside this file (one folder a class): a change of the art, the layout or the drawing that
 // nobody meant shows here. After an intended change, tools/make-golden re-makes them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,16 +7,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Files.h"
 #include "engine/image/Image.h"
 #include "tests/golden/Golden.h"
-
-namespace golden {
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-}  // namespace golden
 
 namespace {
 
@@ -48,16 +47,30 @@ void keep(const engine::Image& image, const fs::path& path) {
     if (png.ok()) engine::FileSystem::writeFileAtomically(path.string(), png.bytes);
 }
 
-class GoldenScreens : public ::testing::TestWithParam<golden::Screen> {
+struct Case {
+    golden::ClassScreen screen;
+    golden::Screen picture;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.screen.screenClass << "/" << c.picture.name; }
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const golden::ClassScreen& s : golden::kClassScreens)
+        for (const golden::Screen& p : golden::kScreens) out.push_back({s, p});
+    return out;
+}
+
+class GoldenScreens : public ::testing::TestWithParam<Case> {
 protected:
-    // One run of the default tour for every screen: it is the slow part.
+    // One run of the default tour for each class's screen, side by side: it is the slow part.
     static void SetUpTestSuite() {
         out_ = fs::path(BRIDE_GOLDEN_WORK) / ("run-" + std::to_string(::getpid()));
         fs::remove_all(out_);
-        fs::create_directories(out_);
-        std::string command = std::string("'") + BRIDE_RUNNER + "' --headless --out '" + out_.string() + "' >'" +
-                              (out_ / "console.txt").string() + "' 2>&1";
-        runStatus_ = std::system(command.c_str());
+        std::vector<std::thread> runs;
+        for (const golden::ClassScreen& s : golden::kClassScreens)
+            runs.emplace_back([&s] { runStatus_[s.screenClass] = golden::runTour(BRIDE_RUNNER, s, (out_ / s.screenClass).string()); });
+        for (std::thread& t : runs) t.join();
     }
     // The run is kept when a check failed, with the reduced shot and the differences.
     static void TearDownTestSuite() {
@@ -66,36 +79,50 @@ protected:
     void TearDown() override { failed_ |= HasFailure(); }
 
     static fs::path out_;
-    static int runStatus_;
+    static std::map<std::string, int> runStatus_;
     static bool failed_;
 };
 
 fs::path GoldenScreens::out_;
-int GoldenScreens::runStatus_ = -1;
+std::map<std::string, int> GoldenScreens::runStatus_;
 bool GoldenScreens::failed_ = false;
 
 TEST_P(GoldenScreens, MatchTheStoredPicture) {
-    const golden::Screen& screen = GetParam();
-    ASSERT_TRUE(WIFEXITED(runStatus_) && WEXITSTATUS(runStatus_) == 0) << "the runner failed; see " << out_;
-    engine::ImageResult stored = readPng(std::string(BRIDE_GOLDEN_DIR) + "/" + screen.name + ".png");
+    const golden::Screen& screen = GetParam().picture;
+    const std::string screenClass = GetParam().screen.screenClass;
+    const fs::path out = out_ / screenClass;
+    int status = runStatus_.at(screenClass);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the runner failed; see " << out;
+    engine::ImageResult stored = readPng(std::string(BRIDE_GOLDEN_DIR) + "/" + screenClass + "/" + screen.name + ".png");
     ASSERT_TRUE(stored.ok()) << stored.error << " (tools/make-golden makes it)";
-    engine::ImageResult shot = readPng((out_ / screen.shot).string());
+    engine::ImageResult shot = readPng((out / screen.shot).string());
     ASSERT_TRUE(shot.ok()) << shot.error;
-    ASSERT_EQ(shot.image.width, stored.image.width * screen.reduction) << "not the screen the picture was made of";
-    ASSERT_EQ(shot.image.height, stored.image.height * screen.reduction);
+    ASSERT_EQ(shot.image.width / screen.reduction, stored.image.width) << "not the screen the picture was made of";
+    ASSERT_EQ(shot.image.height / screen.reduction, stored.image.height);
 
     engine::Image reduced = golden::reduce(shot.image, screen.reduction);
     golden::Comparison c = golden::compare(stored.image, reduced);
     if (!c.passes()) {
-        keep(reduced, out_ / (std::string(screen.name) + "-actual.png"));
-        if (c.sameSize) keep(differences(stored.image, reduced), out_ / (std::string(screen.name) + "-differences.png"));
+        keep(reduced, out / (std::string(screen.name) + "-actual.png"));
+        if (c.sameSize) keep(differences(stored.image, reduced), out / (std::string(screen.name) + "-differences.png"));
     }
-    EXPECT_TRUE(c.passes()) << screen.name << ": " << c.describe() << "; the shot, reduced, and the differences are in "
-                            << out_ << ". An intended change? tools/make-golden";
+    EXPECT_TRUE(c.passes()) << screenClass << "/" << screen.name << ": " << c.describe()
+                            << "; the shot, reduced, and the differences are in " << out
+                            << ". An intended change? tools/make-golden";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, GoldenScreens, ::testing::ValuesIn(golden::kScreens),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tour, GoldenScreens, ::testing::ValuesIn(cases()), [](const auto& p) {
+    return std::string(p.param.screen.screenClass) + "_" + p.param.picture.name;
+});
+
+// Each class's tour taps where the default screen's does, moved to its own screen.
+TEST(GoldenTour, TouchesMoveWithTheScreenAndEverythingElseStays) {
+    EXPECT_EQ(golden::tourFor("tap 540 960\n", 1080, 2400), "tap 540 1200\n");
+    EXPECT_EQ(golden::tourFor("down 984 1800\nmove 0 0\nup 1080 1920\n", 1536, 2048),
+              "down 1399 1920\nmove 0 0\nup 1536 2048\n");
+    EXPECT_EQ(golden::tourFor("# tap 1 2\nwait 0.5\ntap playButton\nscreenshot a.png\n", 1536, 2048),
+              "# tap 1 2\nwait 0.5\ntap playButton\nscreenshot a.png\n");
+}
 
 // The comparison itself: what the drivers may differ by passes, a changed picture does not.
 TEST(GoldenCompare, ToleratesDriverNoiseButNotAChange) {

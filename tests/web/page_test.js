@@ -337,7 +337,7 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     for (const name of ['atlas_title_0.png', 'atlas_title_0.plist', 'atlases.txt', 'Button.mp3', 'sparkle_star.png']) {
       assert.ok(title.has(name), `${name} is not in the title's package`);
     }
-    for (const name of ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png', 'BG.mp3', 'Velly_Sound.mp3']) {
+    for (const name of ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_wardrobe_0.png', 'BG.mp3', 'Velly_Sound.mp3']) {
       assert.ok(rest.has(name), `${name} is not in the rest`);
     }
     assert.deepEqual([...title.keys()].filter((n) => rest.has(n)), [], 'a file is in both packages');
@@ -349,7 +349,7 @@ describe('each picture once: what the page ships and how it decodes it', () => {
 // and unstepped, under the loading bar; once the pictures are in, the selection fades in
 // whole, and the studio after it looks as on a page that never waited.
 describe('a tap on play before the later screens\' pictures are in', () => {
-  const LATER = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_studio_1.png'];
+  const LATER = ['atlas_selection_0.png', 'atlas_studio_0.png', 'atlas_wardrobe_0.png'];
   const CASES = [
     {
       name: 'the rest\'s bytes still coming',

@@ -33,7 +33,6 @@ WEB_ICONS = os.path.join(ROOT, 'apps', 'web', 'icons')
 
 from svgkit import Doc, window   # noqa: E402
 import figure as F               # noqa: E402
-import wardrobe as W             # noqa: E402
 import ui                        # noqa: E402
 import particles                 # noqa: E402
 import sounds                    # noqa: E402
@@ -41,58 +40,10 @@ import contact                   # noqa: E402
 import atlas                     # noqa: E402
 import launcher_icon             # noqa: E402
 import icons                     # noqa: E402
+import screens                   # noqa: E402
 
-# ------------------------------------------------------------------ layer table
-# name prefix -> (design centre, window size, z-order, order of arrival)
-LAYERS = {
-    'body':      ((330.088135, 438.121338), (300, 880), 2, 2),
-    'eyeShadow': ((353.050415, 785.55072), (90, 44), 2, 3),
-    'eyeBack':   ((352.052063, 786.549011), (90, 40), 2, 4),
-    'lips':      ((353.050415, 751.606445), (50, 34), 2, 5),
-    'eyes':      ((352.052063, 784.552368), (90, 40), 2, 6),
-    'blusher':   ((352.052063, 757.596619), (100, 40), 2, 7),
-    'eyebrow':   ((351.053711, 798.529358), (90, 30), 2, 8),
-    'eyelash':   ((352.052063, 787.547485), (100, 44), 2, 9),
-    'hair':      ((357.043854, 746.614624), (260, 360), 7, 10),
-    'saree':     ((339.073395, 541.954102), (360, 950), 4, 11),
-    'necklace':  ((356.045471, 656.762268), (130, 110), 4, 12),
-    'cot':       ((354.048767, 677.727844), (230, 210), 5, 13),
-    'earring':   ((352.052063, 749.609741), (130, 80), 8, 14),
-    'bag':       ((434.915955, 578.890137), (100, 120), 5, 15),
-    'specs':     ((350.055328, 786.549011), (130, 56), 6, 16),
-    'bottom':    ((349.056976, 848.447388), (160, 120), 8, 17),
-    'sox':       ((180.334106, 406.173828), (330, 780), 0, 18),
-    'shoes':     ((372.019257, 89.693642), (120, 120), 7, 19),
-    'bracelets': ((245.227509, 501.018036), (50, 44), 3, 20),
-}
-
-# wardrobe catalogue: layer, picture prefix, numbers of the pictures, draw function
-CATALOGUE = [
-    ('hair', 'dressup_hair_', range(1, 10), W.draw_hair),
-    ('saree', 'dressup_saree_', range(1, 13), W.draw_dress),
-    ('necklace', 'dressup_necklace_', range(4, 11), W.draw_necklace),
-    ('bag', 'dressup_bag_', range(1, 11), W.draw_bag),
-    ('shoes', 'dressup_shoes_', range(1, 11), W.draw_shoes),
-    ('specs', 'dressup_spacs_', range(1, 9), W.draw_specs),
-    ('earring', 'dressup_ering_', range(1, 10), W.draw_earring),
-    ('cot', 'dressuo_cot_', range(1, 10), W.draw_cot),
-    ('bottom', 'dressup_bottom_', range(1, 11), W.draw_bottom),
-    ('sox', 'dressup_sox_', range(1, 7), W.draw_sox),
-    ('bracelets', 'dressup_bracelets_', range(1, 9), W.draw_bracelet),
-]
-MAKEUP = [
-    ('eyes', 'dressup_eye_', lambda d, n: F.draw_eyes(d, n - 1)),
-    ('eyebrow', 'dressup_eyebrow_', lambda d, n: F.draw_eyebrow(d, n - 1)),
-    ('eyelash', 'dressup_eyelash_', lambda d, n: F.draw_eyelash(d, n - 1)),
-    ('eyeShadow', 'dressup_eye_shadow_', lambda d, n: F.draw_eye_shadow(d, n - 1)),
-    ('lips', 'dressup_lips_', lambda d, n: F.draw_lips(d, n - 1)),
-    ('blusher', 'dressup_blusher_', lambda d, n: F.draw_blusher(d, n - 1)),
-]
-
-
-class Asset:
-    def __init__(self, name, svg_text, px, layer=None):
-        self.name, self.svg, self.px, self.layer = name, svg_text, px, layer
+from catalogue import LAYERS, CATALOGUE, MAKEUP   # noqa: E402,F401  (read by the tests too)
+from picture import Asset                         # noqa: E402
 
 
 def layer_asset(name, layer, draw, *args):
@@ -116,19 +67,27 @@ def character_assets():
     return out
 
 
-def all_assets():
-    return character_assets() + ui.assets(LAYERS)
+def all_assets(classes):
+    """The base's pictures, then each class's own. A class draws the screens' backdrops, the
+    buttons, the panel, the title and the lone brides for its squeeze; the studio's bride and
+    her wardrobe, and the particles' textures, are the base's in every class (ui.py says why)."""
+    out = character_assets() + ui.assets(LAYERS)
+    for c in screens.extra(classes):
+        for a in ui.assets(LAYERS, c.drawn_for, shared=False):
+            a.folder = c.folder
+            out.append(a)
+    return out
 
 
 # ------------------------------------------------------------------ rasterising
 def rasterise(a):
-    svg_path = os.path.join(SVG_DIR, a.name[:-4] + '.svg')
-    over = os.path.join(OVERRIDE_DIR, a.name[:-4] + '.svg')
+    svg_path = a.path(SVG_DIR, '.svg')
+    over = a.path(OVERRIDE_DIR, '.svg')
     src = over if os.path.exists(over) else svg_path
-    png = os.path.join(ASSETS, a.name)
+    png = a.path(ASSETS)
     tmp = png + '.tmp'
     subprocess.run(['rsvg-convert', '-w', str(a.px[0]), '-h', str(a.px[1]), '-f', 'png', '-o', tmp, src],
-                   check=True, cwd=SVG_DIR)
+                   check=True, cwd=os.path.dirname(svg_path))
     os.replace(tmp, png)
     return a.name
 
@@ -151,20 +110,22 @@ def main(argv):
     for t in ('rsvg-convert',) + (('sox', 'lame') if do_sound else ()):
         if not shutil.which(t):
             sys.exit('make-assets: %s is missing (apt-get install librsvg2-bin sox libsox-fmt-mp3 lame)' % t)
-    for p in (SVG_DIR, ASSETS, BUILD_DIR):
+    classes = screens.load(ASSETS)
+    for p in [SVG_DIR, ASSETS, BUILD_DIR] + [os.path.join(root, c.folder) for c in screens.extra(classes)
+                                            for root in (SVG_DIR, ASSETS)]:
         os.makedirs(p, exist_ok=True)
-    assets = all_assets()
+    assets = all_assets(classes)
     if only:
         assets = [a for a in assets if only in a.name]
     for a in assets:
-        write_if_changed(os.path.join(SVG_DIR, a.name[:-4] + '.svg'), a.svg)
+        write_if_changed(a.path(SVG_DIR, '.svg'), a.svg)
     with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
         list(ex.map(rasterise, assets))
     print('pictures: %d' % len(assets))
     if not only or 'icon' in only:
         print('web page icons: %s' % ', '.join(icons.write(WEB_ICONS, SVG_DIR)))
     # Always repacked: an atlas frame must show the same pixels as its loose picture.
-    for line in atlas.write(ASSETS):
+    for line in atlas.write_all(ASSETS, classes):
         print(line)
     if not only:
         n = particles.write(ASSETS, SVG_DIR)
@@ -176,8 +137,10 @@ def main(argv):
         if missing:
             sys.exit('make-assets: missing %s' % ', '.join(missing))
         print('launcher icon: %d files' % len(launcher_icon.write()))
-        sheet = contact.write(ASSETS, BUILD_DIR, LAYERS)
-        print('contact sheets: %s' % ', '.join(sheet))
+        for c in classes:
+            sheets = contact.write(screens.folder_path(ASSETS, c), BUILD_DIR if c.folder == '.' else
+                                   os.path.join(BUILD_DIR, c.name), LAYERS, base=ASSETS, k=c.drawn_for)
+            print('contact sheets (%s): %s' % (c.name, ', '.join(sheets)))
 
 
 def required_names():

@@ -1,11 +1,15 @@
 """Contact sheets: the generated PNGs composed at their design positions, in
-the z-order of the studio's stacking table, rasterised into art/build/.
-They are for looking, not for the game, and are not committed."""
+the z-order of the studio's stacking table, rasterised into art/build/ (a screen
+class's into art/build/<class>/, squeezed sideways by its k as the game shows them,
+each picture from the class's folder or else the base's). They are for looking,
+not for the game, and are not committed."""
 import base64
 import os
 import struct
 import subprocess
 import concurrent.futures as cf
+
+from catalogue import CATALOGUE, MAKEUP
 
 _png_cache = {}
 
@@ -16,24 +20,38 @@ def png_size(path):
     return struct.unpack('>II', head[16:24])
 
 
+class Folders:
+    """Where the sheet's pictures come from (a class's folder, then the base) and the
+    squeeze k the game shows them with."""
+
+    def __init__(self, folder, base=None, k=1.0):
+        self.folder, self.base, self.k = folder, base or folder, k
+
+    def find(self, name):
+        own = os.path.join(self.folder, name)
+        return own if os.path.exists(own) else os.path.join(self.base, name)
+
+
 def href(assets, name):
-    if name not in _png_cache:
-        p = os.path.join(assets, name)
+    p = assets.find(name)
+    if p not in _png_cache:
         with open(p, 'rb') as f:
-            _png_cache[name] = ('data:image/png;base64,' + base64.b64encode(f.read()).decode('ascii'), png_size(p))
-    return _png_cache[name]
+            _png_cache[p] = ('data:image/png;base64,' + base64.b64encode(f.read()).decode('ascii'), png_size(p))
+    return _png_cache[p]
 
 
 def scene(assets, sprites, w=768, h=1024):
-    """sprites: (picture, design x, design y, scale, opacity) back to front."""
+    """sprites: (picture, design x, design y, scale, opacity) back to front, squeezed by the
+    folders' k into the left k of the sheet (the rest stays black)."""
     out = ['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
            'width="%d" height="%d" viewBox="0 0 %d %d"><rect width="%d" height="%d" fill="#000"/>' % (w, h, w, h, w, h)]
+    out.append('<g transform="scale(%.6f 1)">' % assets.k)
     for name, x, y, s, op in sprites:
         uri, (pw, ph) = href(assets, name)
         sw, sh = pw * s, ph * s
         out.append('<image xlink:href="%s" x="%.3f" y="%.3f" width="%.3f" height="%.3f" opacity="%.3f" preserveAspectRatio="none"/>'
                    % (uri, x - sw / 2, (h - y) - sh / 2, sw, sh, op))
-    out.append('</svg>')
+    out.append('</g></svg>')
     return '\n'.join(out)
 
 
@@ -110,7 +128,8 @@ def rasterise(job):
     return png_path
 
 
-def write(assets, build, layers):
+def write(folder, build, layers, base=None, k=1.0):
+    assets = Folders(folder, base, k)
     os.makedirs(build, exist_ok=True)
     jobs = []
 
@@ -146,7 +165,6 @@ def write(assets, build, layers):
                           ('next.png', 700, 60, 1, 1)]), 768)
     # every item of every category on bride 1, cropped around the item
     crops = []
-    from build import CATALOGUE, MAKEUP
     cats = [(layer, prefix, list(nums)) for layer, prefix, nums, _ in CATALOGUE] + \
            [(layer, prefix, list(range(1, 10))) for layer, prefix, _ in MAKEUP]
     keymap = {'saree': 'dress', 'eyeShadow': 'shadow', 'blusher': 'blush', 'eyebrow': 'brow', 'eyelash': 'lash'}
@@ -161,7 +179,7 @@ def write(assets, build, layers):
         for n in nums:
             look = {keymap.get(layer, layer): n - 3 if layer == 'necklace' else n}
             sp = [('dressup_bg.png', 384, 512, 1, 1)] + bride_sprites(layers, 1, look)
-            vb = (x - w / 2 - pad, 1024 - y - h / 2 - pad, w + 2 * pad, h + 2 * pad)
+            vb = ((x - w / 2) * assets.k - pad, 1024 - y - h / 2 - pad, w * assets.k + 2 * pad, h + 2 * pad)
             s = scene(assets, sp).replace('viewBox="0 0 768 1024"', 'viewBox="%.1f %.1f %.1f %.1f"' % vb)
             s = s.replace('width="768" height="1024"', 'width="%d" height="%d"' % (vb[2], vb[3]), 1)
             row.append((s, vb[2], vb[3]))

@@ -222,6 +222,10 @@ class Doc:
                           'text-anchor="%s" fill="%s" %s>%s</text>'
                           % (fmt(x), fmt(y), family, weight, fmt(size), anchor, fill, extra, s))
 
+    def transform_all(self, transform):
+        """Puts everything drawn so far under one transform (a class's squeeze of the picture)."""
+        self.parts = ['<g transform="%s">' % transform] + self.parts + ['</g>']
+
     def svg(self, vb, w, h, title=None):
         x, y, vw, vh = vb
         t = '<title>%s</title>' % (title or self.name)
@@ -239,6 +243,12 @@ def _stops(stops):
         else:
             out.append(s)
     return out
+
+
+def scale_about(cx, cy, sx, sy):
+    """SVG transform scaling by (sx, sy) about the point (cx, cy)."""
+    return 'translate(%s %s) scale(%s %s) translate(%s %s)' % (
+        fmt(cx), fmt(cy), ('%.6f' % sx).rstrip('0').rstrip('.'), ('%.6f' % sy).rstrip('0').rstrip('.'), fmt(-cx), fmt(-cy))
 
 
 def window(cx_design, cy_design, w, h):

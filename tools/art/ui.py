@@ -1,9 +1,10 @@
 """Buttons, icons, panel, backdrops, the title and the dressed brides of the
 title and selection screens."""
 import math
-from svgkit import (Doc, PAL, dark, light, mix, smooth, poly, star_pts, heart_path, fmt, window, Y)
+from svgkit import (Doc, PAL, dark, light, mix, smooth, poly, star_pts, heart_path, fmt, window, Y, scale_about)
 import figure as F
 import wardrobe as W
+from picture import Asset
 
 TITLE_FONT = 'Dancing Script'
 UI_FONT = 'Comfortaa'
@@ -51,7 +52,9 @@ def glyph(d, cx, cy, r, draw, colour):
         d.end()
 
 
-def button_svg(name, size, colour, draw, wide=0, label=None):
+def button_svg(name, size, colour, draw, wide=0, label=None, k=1.0):
+    """A button drawn for the squeeze k: k times as tall as the base drawing about its centre,
+    so that on screen it is the base button, k times its size, and a round one is round."""
     w, h = size
     d = Doc(name)
     r = h / 2 - 7
@@ -63,6 +66,14 @@ def button_svg(name, size, colour, draw, wide=0, label=None):
         for dy, fill, op in ((2.5, dark(rim, 0.15), 0.45), (0, '#FFFFFF', 1)):
             d.text(w / 2 + r * 0.42, h / 2 + 12 + dy, label, 38, fill, UI_FONT, 'bold',
                    extra='letter-spacing="1" opacity="%s"' % op)
+    return squeezed_svg(d, w, h, k, name)
+
+
+def squeezed_svg(d, w, h, k, name):
+    """The picture made k times as tall about its centre: after the layout's sideways
+    squeeze by k it shows as the base drawing at k times its size."""
+    if k != 1.0:
+        d.transform_all(scale_about(w / 2.0, h / 2.0, 1, k))
     return d.svg((0, 0, w, h), w, h, name)
 
 
@@ -215,23 +226,34 @@ def g_shoes(d, f, a):
 
 
 # ------------------------------------------------------------------ panel, arrows
-def panel_svg(name):
+def _rounded_left(x, y0, y1, right, r, k):
+    """Outline of a box whose left corners are round after the squeeze by k: arcs 1/k as
+    wide as tall. Its right side runs off the picture (the panel is flush with the screen)."""
+    rx = r / k
+    return 'M%s,%s H%s V%s H%s A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s Z' % (
+        fmt(x + rx), fmt(y0), fmt(right), fmt(y1), fmt(x + rx), fmt(rx), fmt(r), fmt(x), fmt(y1 - r),
+        fmt(y0 + r), fmt(rx), fmt(r), fmt(x + rx), fmt(y0))
+
+
+def panel_svg(name, k=1.0):
     w, h = 162, 880
     d = Doc(name)
     sh = d.blur(5)
-    body = 'M44,6 H%d V%d H44 A38,38 0 0 1 6,%d V44 A38,38 0 0 1 44,6 Z' % (w + 20, h - 6, h - 44)
+    body = _rounded_left(6, 6, h - 6, w + 20, 38, k)
     d.path(body, '#9B6A8C', extra='opacity="0.25" filter="%s" transform="translate(0 4)"' % sh)
     d.path(body, d.lin([(0, '#FFF9F2'), (0.5, '#FDEFF3'), (1, '#F7E3F0')], 0, 0, 1, 0))
     d.path(body, 'none', PAL['gold'], 5)
-    inner = 'M48,18 H%d V%d H48 A28,28 0 0 1 20,%d V46 A28,28 0 0 1 48,18 Z' % (w + 20, h - 18, h - 46)
+    inner = _rounded_left(20, 18, h - 18, w + 20, 28, k)
     d.path(inner, 'none', PAL['lilac'], 2, 'stroke-dasharray="6 6"')
     for yy in (78, h - 78):
         pass
-    for k in range(6):
-        yy = 164 + k * 120
+    for row in range(6):
+        yy = 164 + row * 120
         d.path('M40,%d h100' % yy, 'none', PAL['blush'], 1.5, 'opacity="0.0"')
-    d.path(heart_path(86, 24, 7), PAL['pink'])
-    d.path(heart_path(86, h - 20, 7), PAL['pink'])
+    for hy in (24, h - 20):
+        d.group('transform="%s"' % scale_about(86, hy, 1 / k, 1))
+        d.path(heart_path(86, hy, 7), PAL['pink'])
+        d.end()
     return d.svg((0, 0, w, h), w, h, name)
 
 
@@ -272,145 +294,207 @@ def _arc_pts(cx, cy, rx, ry, a0, a1, n):
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * k / (n - 1)))) for k in range(n)]
 
 
-def title_bg(name):
+class Stage:
+    """A backdrop drawn for the screen of squeeze k. It is laid out in screen points, a world
+    W = 768 k wide (where design x lands at x k), then stretched by 1/k into the 768 x 1024
+    picture, which the layout squeezes back: round things come out round, and what frames a
+    sprite (the mirror behind the bride) stands where that sprite is shown."""
+
+    def __init__(self, k):
+        self.k = k
+        self.W = 768 * k
+
+    def x(self, design_x):
+        return design_x * self.k
+
+    def begin(self, d):
+        if self.k != 1.0:
+            d.group('transform="scale(%s 1)"' % ('%.6f' % (1 / self.k)).rstrip('0'))
+
+    def end(self, d):
+        if self.k != 1.0:
+            d.end()
+
+
+def title_bg(name, k=1.0):
     d = Doc(name)
-    d.add('<rect width="768" height="1024" fill="%s"/>' % d.lin([(0, '#F3E4FA'), (0.45, '#FBE3EC'), (1, '#FFF3E6')]))
+    st = Stage(k)
+    W, X = st.W, st.x
+    st.begin(d)
+    d.add('<rect width="%s" height="1024" fill="%s"/>' % (fmt(W), d.lin([(0, '#F3E4FA'), (0.45, '#FBE3EC'), (1, '#FFF3E6')])))
+    sun = X(384)
     # sun rays
     d.group('opacity="0.35"')
-    for k in range(18):
-        a0 = math.radians(k * 20)
-        a1 = math.radians(k * 20 + 9)
-        d.path(poly([(384, 330), (384 + 1200 * math.cos(a0), 330 + 1200 * math.sin(a0)),
-                     (384 + 1200 * math.cos(a1), 330 + 1200 * math.sin(a1))]), '#FFFFFF')
+    for n in range(18):
+        a0 = math.radians(n * 20)
+        a1 = math.radians(n * 20 + 9)
+        d.path(poly([(sun, 330), (sun + 1200 * math.cos(a0), 330 + 1200 * math.sin(a0)),
+                     (sun + 1200 * math.cos(a1), 330 + 1200 * math.sin(a1))]), '#FFFFFF')
     d.end()
-    d.circle(384, 330, 260, d.rad([(0, '#FFFFFF', 0.8), (1, '#FFFFFF', 0)]))
-    _bokeh(d, 26, 3, ('#FFFFFF', PAL['blush'], PAL['lilac_l'], PAL['gold_l']), (0, 0, 768, 1024), 8, 46, 0.5)
+    d.circle(sun, 330, 260 * k ** 0.5, d.rad([(0, '#FFFFFF', 0.8), (1, '#FFFFFF', 0)]))
+    _bokeh(d, int(round(26 * k)), 3, ('#FFFFFF', PAL['blush'], PAL['lilac_l'], PAL['gold_l']), (0, 0, W, 1024), 8, 46, 0.5)
     # fairy lights
     for row, (y0, sag) in enumerate(((40, 60), (70, 50))):
-        pts = [(x, y0 + sag * math.sin(math.pi * x / 768)) for x in range(0, 769, 24)]
+        pts = [(x, y0 + sag * math.sin(math.pi * x / W)) for x in _steps(0, W, 24)]
         d.path(smooth(pts, closed=False), 'none', '#B592C9', 1.6)
-        for k, (x, y) in enumerate(pts[1::2]):
-            c = (PAL['gold_l'], '#FFFFFF', PAL['pink'])[k % 3]
+        for n, (x, y) in enumerate(pts[1::2]):
+            c = (PAL['gold_l'], '#FFFFFF', PAL['pink'])[n % 3]
             d.circle(x, y + 7, 9, d.rad([(0, c, 0.9), (1, c, 0)]))
             d.circle(x, y + 6, 3.6, c, dark(c, 0.2), 0.8)
     # floral arch framing the title
-    d.path(smooth(_arc_pts(384, 560, 330, 420, 180, 360, 24), closed=False), 'none', '#C9A57A', 10)
-    _garland(d, _arc_pts(384, 560, 330, 420, 184, 356, 22), 17)
-    for x in (54, 714):
-        d.path('M%d,560 V1024' % x, 'none', '#E9D5BF', 26)
-        d.path('M%d,560 V1024' % x, 'none', '#FFF6EA', 16)
-        _garland(d, [(x + (8 if k % 2 else -8), 600 + k * 46) for k in range(9)], 13)
+    arch_rx = 330 * k
+    roses = max(10, int(round(22 * (0.4 + 0.6 * k))))
+    d.path(smooth(_arc_pts(sun, 560, arch_rx, 420, 180, 360, 24), closed=False), 'none', '#C9A57A', 10)
+    _garland(d, _arc_pts(sun, 560, arch_rx, 420, 184, 356, roses), 17)
+    for x in (sun - arch_rx, sun + arch_rx):
+        d.path('M%s,560 V1024' % fmt(x), 'none', '#E9D5BF', 26)
+        d.path('M%s,560 V1024' % fmt(x), 'none', '#FFF6EA', 16)
+        _garland(d, [(x + (8 if n % 2 else -8), 600 + n * 46) for n in range(9)], 13)
     # ground: soft carpet and petals
-    d.path('M0,880 Q384,830 768,880 V1024 H0 Z', d.lin([(0, '#F6C9D8'), (1, '#EFA9C1')]))
-    d.path('M230,1024 L320,850 H448 L538,1024 Z', '#FFFFFF', extra='opacity="0.45"')
-    for k in range(26):
-        x = (k * 137) % 768
-        y = 880 + (k * 53) % 140
-        d.ellipse(x, y, 6, 3.4, PAL['pink'] if k % 2 else '#FFFFFF', extra='opacity="0.8" transform="rotate(%d %d %d)"' % (k * 40, x, y))
-    for k in range(9):
-        x = 80 + (k * 251) % 620
-        y = 140 + (k * 181) % 520
-        d.path(heart_path(x, y, 8 + k % 3 * 3), '#FFFFFF', extra='opacity="0.6"')
+    d.path('M0,880 Q%s,830 %s,880 V1024 H0 Z' % (fmt(sun), fmt(W)), d.lin([(0, '#F6C9D8'), (1, '#EFA9C1')]))
+    d.path('M%s,1024 L%s,850 H%s L%s,1024 Z' % (fmt(X(230)), fmt(X(320)), fmt(X(448)), fmt(X(538))), '#FFFFFF',
+           extra='opacity="0.45"')
+    for n in range(int(round(26 * k))):
+        x = (n * 137) % W
+        y = 880 + (n * 53) % 140
+        d.ellipse(x, y, 6, 3.4, PAL['pink'] if n % 2 else '#FFFFFF',
+                  extra='opacity="0.8" transform="rotate(%d %s %s)"' % (n * 40, fmt(x), fmt(y)))
+    for n in range(9):
+        x = X(80 + (n * 251) % 620)
+        y = 140 + (n * 181) % 520
+        d.path(heart_path(x, y, 8 + n % 3 * 3), '#FFFFFF', extra='opacity="0.6"')
+    st.end(d)
     return d.svg((0, 0, 768, 1024), 768, 1024, name)
 
 
-def select_bg(name):
+def _steps(x0, x1, step):
+    """x0, x0 + step, ... up to x1, and x1 itself: a row that spans the whole width."""
+    out, x = [], x0
+    while x < x1 - step * 0.25:
+        out.append(x)
+        x += step
+    return out + [x1]
+
+
+def select_bg(name, k=1.0):
     d = Doc(name)
-    d.add('<rect width="768" height="1024" fill="%s"/>' % d.lin([(0, '#C9A9E6'), (0.6, '#E9CFEF'), (1, '#F7DCE6')]))
+    st = Stage(k)
+    W, X = st.W, st.x
+    st.begin(d)
+    d.add('<rect width="%s" height="1024" fill="%s"/>' % (fmt(W), d.lin([(0, '#C9A9E6'), (0.6, '#E9CFEF'), (1, '#F7DCE6')])))
     # back wall panels
-    for k in range(6):
-        x = 64 + k * 128
-        d.path('M%d,150 h96 v700 h-96 Z' % (x - 48), '#FFFFFF', extra='opacity="0.10"')
-    # spotlights
+    for n in range(6):
+        x = X(64 + n * 128)
+        d.path('M%s,150 h%s v700 h%s Z' % (fmt(x - 48 * k), fmt(96 * k), fmt(-96 * k)), '#FFFFFF', extra='opacity="0.10"')
+    # spotlights, one on each of the carousel's places
     for x0, x1 in ((384, 384), (160, 130), (608, 640)):
-        d.path(poly([(x0 - 30, 0), (x0 + 30, 0), (x1 + 190, 980), (x1 - 190, 980)]), d.lin([(0, '#FFFFFF', 0.5), (1, '#FFFFFF', 0.02)]))
+        x0, x1 = X(x0), X(x1)
+        d.path(poly([(x0 - 30 * k, 0), (x0 + 30 * k, 0), (x1 + 190 * k, 980), (x1 - 190 * k, 980)]),
+               d.lin([(0, '#FFFFFF', 0.5), (1, '#FFFFFF', 0.02)]))
     # stage
-    d.path('M0,860 Q384,820 768,860 V1024 H0 Z', d.lin([(0, '#F3B9CF'), (1, '#D98AAE')]))
-    d.path('M0,860 Q384,820 768,860', 'none', PAL['gold'], 6)
+    d.path('M0,860 Q%s,820 %s,860 V1024 H0 Z' % (fmt(W / 2), fmt(W)), d.lin([(0, '#F3B9CF'), (1, '#D98AAE')]))
+    d.path('M0,860 Q%s,820 %s,860' % (fmt(W / 2), fmt(W)), 'none', PAL['gold'], 6)
     for x, w in ((384, 170), (130, 120), (640, 120)):
-        d.ellipse(x, 975, w, 22, '#FFFFFF', extra='opacity="0.35"')
+        d.ellipse(X(x), 975, w * k, 22 * k, '#FFFFFF', extra='opacity="0.35"')
     # curtains
     for side in (-1, 1):
-        x_edge = 0 if side < 0 else 768
-        pts = [(x_edge, 0), (x_edge - side * 200, 0), (x_edge - side * 150, 300), (x_edge - side * 90, 520),
-               (x_edge - side * 110, 600), (x_edge - side * 150, 1024), (x_edge, 1024)]
+        x_edge = 0 if side < 0 else W
+        pts = [(x_edge, 0), (x_edge - side * 200 * k, 0), (x_edge - side * 150 * k, 300), (x_edge - side * 90 * k, 520),
+               (x_edge - side * 110 * k, 600), (x_edge - side * 150 * k, 1024), (x_edge, 1024)]
         d.shape(smooth(pts, k=0.5), d.lin([(0, '#E56C9A'), (0.5, '#F49BBC'), (1, '#D1507F')], 0, 0, 1, 0), '#B23A67', 2)
-        for k in range(4):
-            xx = x_edge - side * (40 + k * 38)
-            d.path('M%s,0 Q%s,300 %s,520 Q%s,800 %s,1024' % (fmt(xx), fmt(xx + side * 12), fmt(x_edge - side * (25 + k * 18)),
-                                                          fmt(x_edge - side * (30 + k * 28)), fmt(x_edge - side * (30 + k * 33))),
-                   'none', '#C44777', 3, 'opacity="0.55"')
+        for n in range(4):
+            xx = x_edge - side * (40 + n * 38) * k
+            d.path('M%s,0 Q%s,300 %s,520 Q%s,800 %s,1024' % (
+                fmt(xx), fmt(xx + side * 12 * k), fmt(x_edge - side * (25 + n * 18) * k),
+                fmt(x_edge - side * (30 + n * 28) * k), fmt(x_edge - side * (30 + n * 33) * k)),
+                'none', '#C44777', 3, 'opacity="0.55"')
         # tie-back
-        d.path('M%s,540 Q%s,560 %s,530' % (fmt(x_edge), fmt(x_edge - side * 60), fmt(x_edge - side * 110)), 'none', PAL['gold'], 9)
-        d.circle(x_edge - side * 104, 534, 9, PAL['gold_l'], PAL['gold_d'], 1.5)
-    # valance with swags and gold fringe
-    for k in range(4):
-        x = k * 192
-        d.shape('M%d,0 H%d V60 Q%d,150 %d,60 Z' % (x, x + 192, x + 96, x), '#D45A88', '#A9345F', 2)
-        d.path('M%d,62 Q%d,152 %d,62' % (x + 4, x + 96, x + 188), 'none', PAL['gold'], 5)
-    d.add('<rect x="0" y="0" width="768" height="26" fill="%s"/>' % PAL['gold'])
-    _bokeh(d, 20, 7, ('#FFFFFF', PAL['gold_l']), (120, 120, 650, 800), 4, 14, 0.6)
+        d.path('M%s,540 Q%s,560 %s,530' % (fmt(x_edge), fmt(x_edge - side * 60 * k), fmt(x_edge - side * 110 * k)),
+               'none', PAL['gold'], 9)
+        d.circle(x_edge - side * 104 * k, 534, 9, PAL['gold_l'], PAL['gold_d'], 1.5)
+    # valance with swags and gold fringe: as many swags as fit at about the base's width
+    swags = max(2, int(round(4 * k)))
+    sw = W / swags
+    for n in range(swags):
+        x = n * sw
+        d.shape('M%s,0 H%s V60 Q%s,150 %s,60 Z' % (fmt(x), fmt(x + sw), fmt(x + sw / 2), fmt(x)), '#D45A88', '#A9345F', 2)
+        d.path('M%s,62 Q%s,152 %s,62' % (fmt(x + 4), fmt(x + sw / 2), fmt(x + sw - 4)), 'none', PAL['gold'], 5)
+    d.add('<rect x="0" y="0" width="%s" height="26" fill="%s"/>' % (fmt(W), PAL['gold']))
+    _bokeh(d, int(round(20 * k)), 7, ('#FFFFFF', PAL['gold_l']), (X(120), 120, X(650), 800), 4, 14, 0.6)
+    st.end(d)
     return d.svg((0, 0, 768, 1024), 768, 1024, name)
 
 
-def studio_bg(name):
+def studio_bg(name, k=1.0):
     d = Doc(name)
+    st = Stage(k)
+    W, X = st.W, st.x
+    st.begin(d)
     # wall with soft stripes
-    d.add('<rect width="768" height="1024" fill="%s"/>' % d.lin([(0, '#FBE6EE'), (1, '#F5DCE8')]))
-    for x in range(0, 768, 48):
-        d.add('<rect x="%d" y="0" width="24" height="860" fill="#FFFFFF" opacity="0.28"/>' % x)
-    for x in range(24, 768, 96):
+    d.add('<rect width="%s" height="1024" fill="%s"/>' % (fmt(W), d.lin([(0, '#FBE6EE'), (1, '#F5DCE8')])))
+    for x in _steps(0, W, 48)[:-1]:
+        d.add('<rect x="%s" y="0" width="24" height="860" fill="#FFFFFF" opacity="0.28"/>' % fmt(x))
+    for x in _steps(24, W, 96)[:-1]:
         for y in range(60, 820, 110):
-            d.path(heart_path(x + 12, y + (x // 96 % 2) * 55, 5), PAL['blush'], extra='opacity="0.55"')
+            d.path(heart_path(x + 12, y + (int(x) // 96 % 2) * 55, 5), PAL['blush'], extra='opacity="0.55"')
     # crown moulding and wainscot
-    d.add('<rect x="0" y="0" width="768" height="18" fill="%s"/>' % d.lin([(0, '#FFFDF8'), (1, '#F7E6EC')]))
-    for x in range(4, 768, 16):  # dentils, so the moulding reads as carved and not as a gap
-        d.add('<rect x="%d" y="9" width="9" height="7" rx="1.5" fill="#F3D9E3" stroke="#E8C3D2" stroke-width="0.8"/>' % x)
-    d.add('<rect x="0" y="4" width="768" height="2" fill="#EFD2DE"/>')
-    d.add('<rect x="0" y="18" width="768" height="6" fill="%s"/>' % PAL['gold_l'])
-    d.add('<rect x="0" y="24" width="768" height="3" fill="#C9A0B4" opacity="0.25"/>')
-    d.add('<rect x="0" y="690" width="768" height="180" fill="#FFF6F2"/>')
-    d.add('<rect x="0" y="690" width="768" height="8" fill="%s"/>' % PAL['gold_l'])
-    for x in range(20, 768, 150):
-        d.path('M%d,716 h110 v130 h-110 Z' % x, 'none', '#F1D4DF', 3)
+    d.add('<rect x="0" y="0" width="%s" height="18" fill="%s"/>' % (fmt(W), d.lin([(0, '#FFFDF8'), (1, '#F7E6EC')])))
+    for x in _steps(4, W, 16)[:-1]:  # dentils, so the moulding reads as carved and not as a gap
+        d.add('<rect x="%s" y="9" width="9" height="7" rx="1.5" fill="#F3D9E3" stroke="#E8C3D2" stroke-width="0.8"/>' % fmt(x))
+    d.add('<rect x="0" y="4" width="%s" height="2" fill="#EFD2DE"/>' % fmt(W))
+    d.add('<rect x="0" y="18" width="%s" height="6" fill="%s"/>' % (fmt(W), PAL['gold_l']))
+    d.add('<rect x="0" y="24" width="%s" height="3" fill="#C9A0B4" opacity="0.25"/>' % fmt(W))
+    d.add('<rect x="0" y="690" width="%s" height="180" fill="#FFF6F2"/>' % fmt(W))
+    d.add('<rect x="0" y="690" width="%s" height="8" fill="%s"/>' % (fmt(W), PAL['gold_l']))
+    for x in _steps(20, W - 110, 150)[:-1] if W > 130 else []:
+        d.path('M%s,716 h110 v130 h-110 Z' % fmt(x), 'none', '#F1D4DF', 3)
     # floor
-    d.path('M0,860 H768 V1024 H0 Z', d.lin([(0, '#EBC9B8'), (1, '#DDB3A2')]))
-    for k in range(10):
-        x = -200 + k * 120
-        d.path('M%d,860 L%d,1024' % (384 + (x - 384) * 0.6, x), 'none', '#D6A795', 2, 'opacity="0.6"')
-    d.add('<rect x="0" y="856" width="768" height="8" fill="#FFFFFF" opacity="0.8"/>')
-    # mirror behind the bride
-    mx, my, rx, ry = 344, 480, 214, 340
+    d.path('M0,860 H%s V1024 H0 Z' % fmt(W), d.lin([(0, '#EBC9B8'), (1, '#DDB3A2')]))
+    vanish = X(384)
+    for n in range(-5, 15):
+        x = vanish - 584 + n * 120
+        if not -220 <= x <= W + 120:
+            continue
+        d.path('M%d,860 L%d,1024' % (vanish + (x - vanish) * 0.6, x), 'none', '#D6A795', 2, 'opacity="0.6"')
+    d.add('<rect x="0" y="856" width="%s" height="8" fill="#FFFFFF" opacity="0.8"/>' % fmt(W))
+    # mirror behind the bride: she is shown k times as wide here, and so is the mirror
+    mx, my, rx, ry = X(344), 480, 214 * k, 340
     d.ellipse(mx, my + 10, rx + 22, ry + 22, '#9E6A7E', extra='opacity="0.18" filter="%s"' % d.blur(8))
     d.ellipse(mx, my, rx + 22, ry + 22, d.lin([(0, PAL['gold_l']), (0.5, PAL['gold']), (1, PAL['gold_d'])]), PAL['gold_d'], 2)
     d.ellipse(mx, my, rx + 8, ry + 8, '#FFF6E4', PAL['gold_d'], 1.5)
     d.ellipse(mx, my, rx, ry, d.lin([(0, '#EEF1FB'), (0.5, '#F4E8F6'), (1, '#E7D7EE')]))
-    d.group('clip-path="%s"' % d.clip('M%d,%d a%d,%d 0 1,0 %d,0 a%d,%d 0 1,0 %d,0 Z' % (mx - rx, my, rx, ry, 2 * rx, rx, ry, -2 * rx)))
-    for k, (x, w) in enumerate(((210, 60), (300, 24), (470, 40))):
-        d.path(poly([(x, my - ry), (x + w, my - ry), (x + w - 260, my + ry), (x - 260, my + ry)]), '#FFFFFF', extra='opacity="0.35"')
+    d.group('clip-path="%s"' % d.clip('M%s,%s a%s,%s 0 1,0 %s,0 a%s,%s 0 1,0 %s,0 Z' % (
+        fmt(mx - rx), fmt(my), fmt(rx), fmt(ry), fmt(2 * rx), fmt(rx), fmt(ry), fmt(-2 * rx))))
+    for x, w in ((210, 60), (300, 24), (470, 40)):
+        x = mx + (x - 344) * k
+        d.path(poly([(x, my - ry), (x + w * k, my - ry), (x + w * k - 260 * k, my + ry), (x - 260 * k, my + ry)]), '#FFFFFF',
+               extra='opacity="0.35"')
     d.end()
-    # bows and roses on the frame
-    for a in range(0, 360, 30):
+    # bows and roses on the frame, as many as fit round it
+    beads = 12 if k == 1.0 else max(8, int(round(12 * (0.4 + 0.6 * k))))
+    for n in range(beads):
+        a = 360.0 * n / beads
         x = mx + (rx + 15) * math.cos(math.radians(a))
         y = my + (ry + 15) * math.sin(math.radians(a))
         d.circle(x, y, 4.5, '#FFFFFF', PAL['gold_d'], 1)
-    _garland(d, _arc_pts(mx, my, rx + 14, ry + 14, 232, 308, 9), 13)
+    _garland(d, _arc_pts(mx, my, rx + 14, ry + 14, 232, 308, 9 if k == 1.0 else max(5, int(round(9 * k)))), 13)
     # bunting across the top of the wall
-    pts = [(x, 40 + 26 * math.sin(math.pi * x / 768)) for x in range(0, 769, 32)]
+    pts = [(x, 40 + 26 * math.sin(math.pi * x / W)) for x in _steps(0, W, 32)]
     d.path(smooth(pts, closed=False), 'none', PAL['gold_d'], 1.6)
-    for k, (x, y) in enumerate(pts[:-1]):
-        c = (PAL['pink'], PAL['lilac'], PAL['gold_l'], '#FFFFFF')[k % 4]
+    for n, (x, y) in enumerate(pts[:-1]):
+        c = (PAL['pink'], PAL['lilac'], PAL['gold_l'], '#FFFFFF')[n % 4]
         d.shape(poly([(x + 3, y + 1), (x + 29, y + 2), (x + 16, y + 30)]), c, dark(c, 0.2), 1.2)
     # rug under the bride
-    d.ellipse(350, 962, 230, 46, d.rad([(0, '#FCE7EF'), (1, '#F2BDD0')]), '#E99AB8', 3)
-    d.ellipse(350, 962, 200, 36, 'none', '#FFFFFF', 2, 'stroke-dasharray="8 6" opacity="0.8"')
+    d.ellipse(X(350), 962, 230 * k, 46, d.rad([(0, '#FCE7EF'), (1, '#F2BDD0')]), '#E99AB8', 3)
+    d.ellipse(X(350), 962, 230 * k - 30, 36, 'none', '#FFFFFF', 2, 'stroke-dasharray="8 6" opacity="0.8"')
     # the right side stays quiet: the panel stands there while dressing, and the finish
     # layout's camera and share buttons must not sit on a stray shape
+    st.end(d)
     return d.svg((0, 0, 768, 1024), 768, 1024, name)
 
 
 # ------------------------------------------------------------------ title text
-def title_svg(name):
+def title_svg(name, k=1.0):
     w, h = 640, 300
     d = Doc(name)
     sh = d.blur(4)
@@ -432,7 +516,7 @@ def title_svg(name):
     for x, y, r in ((70, 80, 14), (580, 60, 18), (540, 140, 9), (100, 140, 9), (320, 20, 10)):
         d.path(poly(star_pts(x, y, r, r * 0.4, 4)), PAL['gold_l'], PAL['gold'], 1.5)
     d.path(heart_path(470, 58, 12), PAL['pink'], '#FFFFFF', 2)
-    return d.svg((0, 0, w, h), w, h, name)
+    return squeezed_svg(d, w, h, k, name)
 
 
 # ------------------------------------------------------------------ dressed brides
@@ -476,16 +560,38 @@ SELECT_LOOKS = {
 TITLE_LOOK = dict(hair=1, dress=1, necklace=4, earring=1, bottom=1, bag=1, shoes=1, bracelets=1, cot=1, sox=1, specs=1)
 
 
-def select_svg(name, n):
+# A bride alone in her picture (the selection's three, the title's) is drawn for the squeeze k
+# as herself u times her size and 1/k as wide again: on screen she is as drawn, u times as
+# large, where u is as much of 1 as her picture's width leaves room for (the widest dressed
+# bride's half-width against the picture's, measured on the base art). The studio's bride is
+# not: her layers are windows of fixed sizes that her items already fill, and every layer
+# must take the same transform for the items to sit on her.
+SELECT_ROOM = 1.19    # half-width 150 of the picture over the widest selection bride's 124, less 2 points
+TITLE_ROOM = 1.22     # the most her picture takes, right of her face, uncut (1.30 cut her right edge)
+
+
+def bride_fit(k, room):
+    """(u, sideways stretch) of a lone bride drawn for the squeeze k."""
+    u = min(1.0, k * room)
+    return u, u / k
+
+
+def select_svg(name, n, k=1.0):
     d = Doc(name)
+    u, sx = bride_fit(k, SELECT_ROOM)
     d.ellipse(352, 962, 120, 12, '#7E3A5E', extra='opacity="0.18" filter="%s"' % d.blur(4))
     dressed(d, n, SELECT_LOOKS[n])
+    if k != 1.0:
+        d.transform_all(scale_about(352, 981, sx, u))    # she stands where she stood
     return d.svg((200, 96, 300, 890), 300, 890, name)
 
 
-def title_bride_svg(name):
+def title_bride_svg(name, k=1.0):
     d = Doc(name)
+    u, sx = bride_fit(k, TITLE_ROOM)
     dressed(d, 1, TITLE_LOOK)
+    if k != 1.0:
+        d.transform_all(scale_about(352, 239, sx, u))    # about her face: the title shows her upper half
     return d.svg((150, 120, 400, 720), 480, 864, name)
 
 
@@ -521,52 +627,56 @@ def sparkle_dot_svg(name):
 
 
 # ------------------------------------------------------------------ registry
-def assets(layers):
-    from build import Asset
+BUTTONS = [
+    ('mainscreen_play_btn.png', (250, 130), 'rose', g_play, 100),
+    ('more.png', (104, 104), 'lilac', g_more, 0),
+    ('star.png', (104, 104), 'gold', g_star, 0),
+    ('home.png', (100, 100), 'lilac', g_home, 0),
+    ('next.png', (104, 104), 'rose', g_next, 0),
+    ('music_on.png', (100, 100), 'lilac', g_music_on, 0),
+    ('music_off.png', (100, 100), 'lilac', g_music_off, 0),
+    ('Refresh.png', (100, 100), 'lilac', g_refresh, 0),
+    ('right.png', (104, 104), 'gold', g_check, 0),
+    ('camera.png', (112, 112), 'rose', g_camera, 0),
+    ('share.png', (112, 112), 'lilac', g_share, 0),
+    ('dressup_down.png', (110, 66), 'lilac', g_down, 44),
+    ('dressup_up.png', (110, 66), 'lilac', g_up, 44),
+    ('dressup_hairstyles_btn.png', (104, 104), 'pink', g_hair, 0),
+    ('dressup_dress_btn.png', (104, 104), 'pink', g_dress, 0),
+    ('dressup_cot.png', (104, 104), 'pink', g_cot, 0),
+    ('dressup_necklace_btn.png', (104, 104), 'pink', g_necklace, 0),
+    ('dressup_bracelet.png', (104, 104), 'pink', g_bracelet, 0),
+    ('dressup_bag_btn.png', (104, 104), 'pink', g_bag, 0),
+    ('dressup_erring.png', (104, 104), 'pink', g_earring, 0),
+    ('dressup_spacs_btn.png', (104, 104), 'pink', g_specs, 0),
+    ('dressup_bottom.png', (104, 104), 'pink', g_bottom, 0),
+    ('dressup_sox.png', (104, 104), 'pink', g_sox, 0),
+    ('dressup_shoes_btn.png', (104, 104), 'pink', g_shoes, 0),
+]
+
+
+def assets(layers, k=1.0, shared=True):
+    """The pictures drawn for the squeeze k; with `shared`, also those that every class takes
+    from the base (the particles' textures: emitters are not squeezed)."""
     out = []
 
     def add(name, svg, px):
         out.append(Asset(name, svg, px))
 
-    add('mainscreen_bg.png', title_bg('mainscreen_bg'), (768, 1024))
-    add('Select_Character_BG.png', select_bg('Select_Character_BG'), (768, 1024))
-    add('dressup_bg.png', studio_bg('dressup_bg'), (768, 1024))
-    add('mainscreen_title.png', title_svg('mainscreen_title'), (640, 300))
-    add('mainscreen_charector.png', title_bride_svg('mainscreen_charector'), (480, 864))
+    add('mainscreen_bg.png', title_bg('mainscreen_bg', k), (768, 1024))
+    add('Select_Character_BG.png', select_bg('Select_Character_BG', k), (768, 1024))
+    add('dressup_bg.png', studio_bg('dressup_bg', k), (768, 1024))
+    add('mainscreen_title.png', title_svg('mainscreen_title', k), (640, 300))
+    add('mainscreen_charector.png', title_bride_svg('mainscreen_charector', k), (480, 864))
     for n in (1, 2, 3):
-        add('Select_Character_%d.png' % n, select_svg('Select_Character_%d' % n, n), (300, 890))
-    add('dressup_pnl.png', panel_svg('dressup_pnl'), (162, 880))
-    B = [
-        ('mainscreen_play_btn.png', (250, 130), 'rose', g_play, 100),
-        ('more.png', (104, 104), 'lilac', g_more, 0),
-        ('star.png', (104, 104), 'gold', g_star, 0),
-        ('home.png', (100, 100), 'lilac', g_home, 0),
-        ('next.png', (104, 104), 'rose', g_next, 0),
-        ('music_on.png', (100, 100), 'lilac', g_music_on, 0),
-        ('music_off.png', (100, 100), 'lilac', g_music_off, 0),
-        ('Refresh.png', (100, 100), 'lilac', g_refresh, 0),
-        ('right.png', (104, 104), 'gold', g_check, 0),
-        ('camera.png', (112, 112), 'rose', g_camera, 0),
-        ('share.png', (112, 112), 'lilac', g_share, 0),
-        ('dressup_down.png', (110, 66), 'lilac', g_down, 44),
-        ('dressup_up.png', (110, 66), 'lilac', g_up, 44),
-        ('dressup_hairstyles_btn.png', (104, 104), 'pink', g_hair, 0),
-        ('dressup_dress_btn.png', (104, 104), 'pink', g_dress, 0),
-        ('dressup_cot.png', (104, 104), 'pink', g_cot, 0),
-        ('dressup_necklace_btn.png', (104, 104), 'pink', g_necklace, 0),
-        ('dressup_bracelet.png', (104, 104), 'pink', g_bracelet, 0),
-        ('dressup_bag_btn.png', (104, 104), 'pink', g_bag, 0),
-        ('dressup_erring.png', (104, 104), 'pink', g_earring, 0),
-        ('dressup_spacs_btn.png', (104, 104), 'pink', g_specs, 0),
-        ('dressup_bottom.png', (104, 104), 'pink', g_bottom, 0),
-        ('dressup_sox.png', (104, 104), 'pink', g_sox, 0),
-        ('dressup_shoes_btn.png', (104, 104), 'pink', g_shoes, 0),
-    ]
-    for name, size, col, g, wide in B:
+        add('Select_Character_%d.png' % n, select_svg('Select_Character_%d' % n, n, k), (300, 890))
+    add('dressup_pnl.png', panel_svg('dressup_pnl', k), (162, 880))
+    for name, size, col, g, wide in BUTTONS:
         label = 'PLAY' if name == 'mainscreen_play_btn.png' else None
-        add(name, button_svg(name[:-4], size, col, g, wide, label), size)
-    add('bubble.png', bubble_svg('bubble'), (64, 64))
-    add('sparkle_star.png', sparkle_star_svg('sparkle_star'), (64, 64))
-    add('sparkle_heart.png', sparkle_heart_svg('sparkle_heart'), (48, 48))
-    add('sparkle_dot.png', sparkle_dot_svg('sparkle_dot'), (32, 32))
+        add(name, button_svg(name[:-4], size, col, g, wide, label, k), size)
+    if shared:
+        add('bubble.png', bubble_svg('bubble'), (64, 64))
+        add('sparkle_star.png', sparkle_star_svg('sparkle_star'), (64, 64))
+        add('sparkle_heart.png', sparkle_heart_svg('sparkle_heart'), (48, 48))
+        add('sparkle_dot.png', sparkle_dot_svg('sparkle_dot'), (32, 32))
     return out
