@@ -135,6 +135,12 @@ struct InTheWayCase {
 class FilesAssetInTheWay : public FilesTest, public ::testing::WithParamInterface<InTheWayCase> {};
 
 TEST_P(FilesAssetInTheWay, IsNamedForWhatItIs) {
+#ifdef __EMSCRIPTEN__
+    // Under node the wasm build reads the real folders through node's own calls, which say
+    // neither what a FIFO is nor that a link loops as the C library does.
+    const std::string name = GetParam().name;
+    if (name == "Fifo" || name == "LinkLoop") GTEST_SKIP() << "node's file calls name these otherwise";
+#endif
     GetParam().make(dir_ / "picture.png");
     FileSystem files;
     files.addAssetRoot(dir_.string());
@@ -162,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ignore it: the write fails with the system's reason and leaves no file behind. In a child
 // process, since the limit and the signal are the whole process's.
 TEST_F(FilesTest, AWritePastTheFileSizeLimitFailsWithItsReasonAndLeavesNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a wasm build under node has no process to fork and no file size limit";
+#endif
     const std::string target = path("big.bin");
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);

@@ -21,6 +21,8 @@ const TARGET_BYTES = 3.0e6;
 const TARGET_FIRST_FRAME_MS = 2000;
 const TARGET_SLOW_FIRST_FRAME_MS = 3000;
 // Lighthouse's mobile throttling, as Chromium's DevTools protocol takes it.
+// A long session's JS heap, from its first minute on (a leak of a few KB a minute shows here).
+const TARGET_JS_HEAP_GROWTH = 0.02;
 const SLOW_LINE = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 };
 const SLOW_CPU = 4;
 const TARGET_MEMORY_GROWTH = 4 * 1024 * 1024;
@@ -227,6 +229,7 @@ async function main() {
     const started = Date.now();
     const end = started + args.minutes * 60000;
     let early = null;
+    let minuteOne = null;
     let rounds = 0;
     while (Date.now() < end) {
       await playRound(page);
@@ -236,9 +239,21 @@ async function main() {
         console.log(`After ${((Date.now() - started) / 1000).toFixed(0)} s of play: JS heap ${mib(early.js)}, ` +
           `wasm memory ${mib(early.wasm)}`);
       }
+      // By the first minute the page's code is compiled and its pictures are in: what the
+      // JS heap does after that is what a long session does to it.
+      if (!minuteOne && Date.now() - started >= 60000 && args.minutes > 1) {
+        minuteOne = await memory(page, cdp);
+        console.log(`After ${((Date.now() - started) / 1000).toFixed(0)} s of play: JS heap ${mib(minuteOne.js)}`);
+      }
     }
     const late = await memory(page, cdp);
     if (!early) early = late;
+    if (minuteOne) {
+      const share = (late.js - minuteOne.js) / minuteOne.js;
+      console.log(`JS heap from the first minute to the end: ${mib(minuteOne.js)} to ${mib(late.js)} ` +
+        `(${(share * 100).toFixed(1)} %, target <= ${(TARGET_JS_HEAP_GROWTH * 100).toFixed(0)} %)`);
+      verdict('JS heap growth from the first minute', share <= TARGET_JS_HEAP_GROWTH);
+    }
     const growth = late.total - early.total;
     console.log(`After ${((Date.now() - started) / 60000).toFixed(1)} min (${rounds} rounds of the game): ` +
       `JS heap ${mib(late.js)}, wasm memory ${mib(late.wasm)}; ` +

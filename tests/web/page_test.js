@@ -270,6 +270,10 @@ function dataPackage({ screenClass = 'phone', parts = ['title', 'rest'], dir = P
   return files;
 }
 
+// The name the engine knows a file of the phone class's data by: a file of the class's own
+// folder by its name there (the folder is searched first), any other by its name in the base.
+const engineName = (name) => (name.startsWith('screen-phone/') ? name.slice('screen-phone/'.length) : name);
+
 describe('each picture once: what the page ships and how it decodes it', () => {
   const assets = path.join(__dirname, '../../proj.android-studio/app/src/main/assets');
   const shipping = (what) => execFileSync('python3', [path.join(__dirname, '../../tools/art/shipping.py'), what, assets],
@@ -278,7 +282,9 @@ describe('each picture once: what the page ships and how it decodes it', () => {
   test('the data holds the atlas pages and every picture no page holds, byte for byte, and no loose copy of a page\'s frame', () => {
     const files = dataPackage();
     const held = shipping('held');
-    const shipped = shipping('list');
+    // What a device of the phone class reads: its own folder's files and the base's others.
+    const shipped = execFileSync('python3', [path.join(__dirname, '../../tools/art/shipping.py'), 'class', 'phone', assets],
+      { encoding: 'utf8' }).split('\n').filter((n) => n.length > 0);
     assert.ok(held.length > 0, 'no page holds any picture');
     assert.deepEqual(held.filter((n) => files.has(n)), [], 'loose pictures that a page holds are in the data');
     assert.deepEqual([...files.keys()].sort(), [...shipped].sort());
@@ -291,7 +297,7 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     const page = await session.page({ query: '?record' });
     await b.waitForFirstFrame(page);
     const decoded = await page.evaluate(() => Module.bridePictures.settled().then(() => Module.bridePictures.decoded()));
-    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
+    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png')).map(engineName);
     assert.deepEqual(decoded.sort(), pictures.sort());
     const log = await b.records(page, 'log');
     assert.deepEqual(log.filter((l) => /not written by the host|did not decode|not loaded/.test(l)), []);
@@ -315,8 +321,8 @@ describe('each picture once: what the page ships and how it decodes it', () => {
     });
     await b.waitForFirstFrame(page);
     const later = await page.evaluate(() => Module.bridePictures.later());
-    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png'));
-    assert.deepEqual(listed.map((f) => f[0].replace('/assets/', '')).sort(), pictures.filter((n) => !later.includes(n)).sort());
+    const pictures = [...dataPackage().keys()].filter((n) => n.endsWith('.png')).map(engineName);
+    assert.deepEqual(listed.map((f) => engineName(f[0].replace('/assets/', ''))).sort(), pictures.filter((n) => !later.includes(n)).sort());
     assert.ok(later.length > 0, 'every page is the title\'s');
     // In the package's first bytes, one after the other, so they are in before the rest.
     let end = 0;
@@ -332,8 +338,9 @@ describe('each picture once: what the page ships and how it decodes it', () => {
   });
 
   test('the title package holds the title\'s pictures and its buttons\' sounds; the later pages and the music come after', () => {
-    const title = dataPackage({ parts: ['title'] });
-    const rest = dataPackage({ parts: ['rest'] });
+    const byEngineName = (files) => new Map([...files].map(([n, bytes]) => [engineName(n), bytes]));
+    const title = byEngineName(dataPackage({ parts: ['title'] }));
+    const rest = byEngineName(dataPackage({ parts: ['rest'] }));
     for (const name of ['atlas_title_0.png', 'atlas_title_0.plist', 'atlases.txt', 'Button.mp3', 'sparkle_star.png']) {
       assert.ok(title.has(name), `${name} is not in the title's package`);
     }
@@ -364,7 +371,7 @@ describe('a tap on play before the later screens\' pictures are in', () => {
     {
       name: 'the later pages still decoding',
       hold: async (p) => {
-        const files = dataPackage();
+        const files = new Map([...dataPackage()].map(([n, bytes]) => [engineName(n), bytes]));
         await p.addInitScript((sizes) => {
           const decode = window.createImageBitmap, waiting = [];
           window.__releasePictures = () => waiting.splice(0).forEach((go) => go());

@@ -260,7 +260,7 @@ describe('the data packages: two for each screen class', () => {
     assert.equal(pngSize(Buffer.from('not a picture at all, long enough')), null);
   });
 
-  test('each class: the base\'s files and its own folder\'s, under that folder, and no other class\'s', () => {
+  test('each class: its own folder\'s files, under that folder, the base\'s it has none of, and no other class\'s', () => {
     const table = '# name folder from to drawn_for\ntall screen-tall - 0.69 0.62\nphone screen-phone 0.69 0.90 0.795\ntablet . 0.90 - 1.0\n';
     const { classes, contents } = packed({
       ...GAME, 'screen-classes.txt': table,
@@ -277,7 +277,10 @@ describe('the data packages: two for each screen class', () => {
     assert.deepEqual(own('phone.title'), ['/assets/screen-phone/title.png']);
     assert.deepEqual(own('phone.rest'), []);
     assert.deepEqual(own('tablet.title'), []);
-    assert.ok(contents['tablet.title']['/assets/title.png'] && contents['tall.title']['/assets/title.png'], 'a class lacks the base');
+    assert.ok(contents['tablet.title']['/assets/title.png'] && contents['phone.rest']['/assets/studio.png'], 'a class lacks the base');
+    // A base file that the class's folder has its own of is never read on that class's screens.
+    assert.equal(contents['tall.title']['/assets/title.png'], undefined, 'the tall class carries the base title it covers');
+    assert.equal(contents['tall.rest']['/assets/studio.png'], undefined, 'the tall class carries the base studio it covers');
   });
 
   test('a class table that cannot be read is an error naming the line', () => {

@@ -5,8 +5,8 @@
 //          file) and its buttons' sounds, small enough for a slow line;
 //   rest   the later screens' atlas pages, the music and the other sounds, fetched while
 //          the title plays.
-// Each holds the base folder's files of its part and those of the class's own folder (a
-// class whose folder is "." has none). A package is the files' bytes one after the other,
+// Each holds the class's own folder's files of its part (a class whose folder is "." has
+// none) and the base folder's that the class folder has no file of its own for. A package is the files' bytes one after the other,
 // the title's pictures first; its index says where each lies ([path, start, end], paths as
 // the game's file system has them, /assets/...) and, for every PNG, its size from the
 // header, so the game can lay a later picture out before its bytes arrive.
@@ -136,10 +136,13 @@ function packData(assetDir) {
   const packages = {};
   const out = classes.map((c) => {
     const own = c.folder === '.' ? { title: [], rest: [] } : splitFolder(path.join(assetDir, c.folder), `${MOUNT}/${c.folder}`, new Set(), baseLater);
+    // A base file the class's folder has its own of is never read on that class's screens.
+    const ownNames = new Set([...own.title, ...own.rest].map((e) => e.path.slice(`${MOUNT}/${c.folder}/`.length)));
+    const unshadowed = (e) => !ownNames.has(e.path.slice(`${MOUNT}/`.length));
     const keys = {};
     for (const part of ['title', 'rest']) {
       keys[part] = `${c.name}.${part}`;
-      packages[keys[part]] = concat(base[part].concat(own[part]));
+      packages[keys[part]] = concat(base[part].filter(unshadowed).concat(own[part]));
     }
     return { ...c, ...keys };
   });
