@@ -77,9 +77,9 @@ public:
 
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
-    // Frames a host drew: those whose picture differed from the one before, or every frame
-    // where the host draws them all. The host counts them; a redraw of the same picture
-    // (a damaged window) is not one.
+    // Frames a host drew and presented (the host core counts them as it draws): those whose
+    // picture differed from the one before, every frame where the host draws them all, and a
+    // picture drawn again (a damaged window).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     void countFrameDrawn() { ++framesDrawn_; }
 

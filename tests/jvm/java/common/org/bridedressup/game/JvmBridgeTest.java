@@ -474,12 +474,13 @@ public final class JvmBridgeTest {
             BrideNative.setWritableDir(writable.getPath());
         }
         BrideNative.glContextAttributes();
-        BrideNative.surfaceCreated(WIDTH, HEIGHT);
+        BrideNative.surfaceChanged(WIDTH, HEIGHT);
         frames(2);
     }
 
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) BrideNative.renderFrame();
+        for (int i = 0; i < count; ++i)
+            if (BrideNative.stepFrame()) BrideNative.drawFrame();
     }
 
     /** A real touch at the node's centre in view pixels: down, one frame, up, one frame. */
