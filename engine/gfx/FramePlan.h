@@ -49,6 +49,14 @@ struct FramePlan {
     std::vector<PlannedDraw> draws;
     std::vector<QuadVertex> pieces;  // four corners each
     std::vector<float> depths;       // one a vertex
+    // Room for a busy frame up front, so that a frame whose cuts vary does not allocate.
+    FramePlan() {
+        steps.reserve(64);
+        batches.reserve(16);
+        draws.reserve(256);
+        pieces.reserve(std::size_t{4096} * 4);
+        depths.reserve(std::size_t{4096} * 4);
+    }
     void clear() {
         steps.clear();
         batches.clear();

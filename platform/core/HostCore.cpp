@@ -120,10 +120,13 @@ bool HostCore::step(double seconds) {
 }
 
 void HostCore::draw() {
-    if (!engine_ || !screen_.hasFrame() || !hasContext()) return;
+    if (!engine_ || !screen_.hasFrame()) return;
+    // Counted with no context too (nothing is drawn then), so that a lost context leaves the
+    // records as they would have been.
+    director().countFrameDrawn();
+    if (!hasContext()) return;
     screen_.draw(*device_);
     if (surface_) surface_->endFrame();
-    director().countFrameDrawn();
 }
 
 void HostCore::resize(engine::Size framePixels) {

@@ -126,7 +126,7 @@ public:
     bool step(double seconds);
     // Draws the last frame stepped, ends it on the surface and counts it as drawn: after a
     // step that changed the picture, or where the host's picture was lost (a damaged window).
-    // Nothing before the first step or without a context.
+    // Nothing before the first step; without a context it is counted but not drawn.
     void draw();
     // The surface changed size: scenes built from now on see the new visible size.
     void resize(engine::Size framePixels);

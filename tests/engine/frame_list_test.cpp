@@ -141,9 +141,10 @@ engine::FramePlan planOf(Rig& rig, const std::function<void(engine::Renderer&)>&
 
 TEST(FramePlanner, RunsOfOneTextureAndBlendAreOneDrawAndAFlushEndsABatch) {
     Rig rig;
+    rig.device.setDepth(false);  // no opaque pass, whose cut would split the first quad
     engine::FramePlan plan = planOf(rig, [&](engine::Renderer& r) {
         r.submitQuad(rig.a, {}, quadAt(0, 0));
-        submitOpaque(r, rig.b, quadAt(0, 0, 1));  // the planner skips it where no depth: see below
+        submitOpaque(r, rig.b, quadAt(0, 0, 1));
         r.submitQuad(rig.a, {}, quadAt(5, 0));
         r.submitQuad(rig.b, {}, quadAt(10, 0));
         r.flush();
