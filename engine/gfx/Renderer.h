@@ -2,8 +2,8 @@
 //
 // Usage: the director sets the target and projection for a frame, nodes submit quads with
 // submitQuad() - or write them in place through appendQuad(), which saves a copy on the
-// path every sprite takes - and flush() sends what is queued. Consecutive quads with the
-// same texture and blend mode go out in one draw call, so callers need not batch themselves.
+// path every sprite takes - and flush() ends a batch. Consecutive quads with the same
+// texture and blend mode go out in one draw call, so callers need not batch themselves.
 // Texture and render-target ids are handles owned by the renderer; 0 means "none".
 // Losing the context (DeviceContext): contextLost() when the device took the context (its
 // objects died with it), contextRestored() once a new one is current. Ids stay valid across both, so nodes

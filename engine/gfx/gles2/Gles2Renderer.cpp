@@ -2,10 +2,9 @@
 
 #include <GLES2/gl2.h>  // Required for: every gl* call; only this folder includes it
 
-#include <algorithm>  // Required for: std::clamp
+#include <algorithm>  // Required for: std::clamp, std::swap_ranges
 #include <cstddef>    // Required for: offsetof
 #include <cstdint>    // Required for: std::uintptr_t
-#include <cstring>
 #include <vector>
 
 #include "engine/gfx/gles2/SpriteProgram.h"
@@ -14,9 +13,7 @@ namespace engine {
 
 Gles2Renderer::Gles2Renderer(unsigned hostFramebuffer) { error_ = makeDeviceObjects(hostFramebuffer); }
 
-Gles2Renderer::~Gles2Renderer() {
-    if (hasContext()) deleteDeviceObjects();
-}
+Gles2Renderer::~Gles2Renderer() { if (hasContext()) deleteDeviceObjects(); }
 
 void Gles2Renderer::deleteDeviceObjects() {
     for (auto& [id, target] : targets_) {
@@ -96,8 +93,7 @@ void Gles2Renderer::buildBuffers() {
 // ---- Textures and targets ----
 
 TextureId Gles2Renderer::createTexture(const Image& image) {
-    if (image.empty()) return 0;
-    return makeTexture(image.width, image.height, image.rgba.data());
+    return image.empty() ? 0 : makeTexture(image.width, image.height, image.rgba.data());
 }
 
 TextureId Gles2Renderer::createTexture(int width, int height) { return makeTexture(width, height, nullptr); }
@@ -204,9 +200,10 @@ bool Gles2Renderer::makeTargetStorage(Target& target) {
 void Gles2Renderer::destroyRenderTarget(RenderTargetId id) {
     auto found = targets_.find(id);
     if (found == targets_.end()) return;
-    if (found->second.framebuffer) glDeleteFramebuffers(1, &found->second.framebuffer);
-    if (found->second.texture) glDeleteTextures(1, &found->second.texture);
-    if (found->second.depth) glDeleteRenderbuffers(1, &found->second.depth);
+    const Target& t = found->second;
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.texture) glDeleteTextures(1, &t.texture);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     targets_.erase(found);
 }
 
@@ -250,7 +247,7 @@ void Gles2Renderer::runCommand(const FrameCommand& c) {
             glClearColor(commandReal(w[0]), commandReal(w[1]), commandReal(w[2]), commandReal(w[3]));
             glClear(GL_COLOR_BUFFER_BIT);
             break;
-        default: break;  // quads are the plan's batches
+        default: break;  // quads are the plan's batches, a flush only ends one
     }
 }
 
@@ -269,7 +266,7 @@ void Gles2Renderer::drawBatch(const FrameList& list, const FramePlan& plan, cons
     bindQuadVertices(vertexBuffer_, b.cut ? plan.pieces.data() + std::size_t{b.firstPiece} * 4 : list.quad(b.firstQuad),
                      b.quads);
     if (b.cut && b.depthTested) bindDepths(plan.depths.data() + b.blendedDepth, b.quads);
-    else glBindBuffer(GL_ARRAY_BUFFER, slotDepthBuffer_);
+    else glBindBuffer(GL_ARRAY_BUFFER, slotDepthBuffer_);  // uncut: depth by place in the batch
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
     TextureId bound = 0;
@@ -342,13 +339,11 @@ Image Gles2Renderer::readPixels(RenderTargetId target, int x, int y, int width, 
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
     // GL hands rows bottom first; callers want the top row first.
-    std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        std::memcpy(swap.data(), &image.rgba[top * row], row);
-        std::memcpy(&image.rgba[top * row], &image.rgba[bottom * row], row);
-        std::memcpy(&image.rgba[bottom * row], swap.data(), row);
-    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
     return image;
 }
 
