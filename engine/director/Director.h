@@ -81,7 +81,17 @@ public:
     // picture differed from the one before, every frame where the host draws them all, and a
     // picture drawn again (a damaged window).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
-    void countFrameDrawn() { ++framesDrawn_; }
+    // What the frame last drawn cost: the screens of pixels its quads shaded (the dump's
+    // fill_screens), and the texture memory the device held (texture_bytes).
+    struct DrawnFrame {
+        double fillScreens = 0;
+        std::uint64_t textureBytes = 0;
+    };
+    void countFrameDrawn(DrawnFrame drawn) {
+        ++framesDrawn_;
+        lastDrawn_ = drawn;
+    }
+    const DrawnFrame& lastDrawn() const { return lastDrawn_; }
 
 private:
     void applyPendingScene();
@@ -105,6 +115,7 @@ private:
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    DrawnFrame lastDrawn_;
     Color4F clearColour_{0, 0, 0, 1};
     EventDispatcher dispatcher_;
     std::vector<Node*> stepping_;  // the nodes of the tree being stepped, kept for reuse

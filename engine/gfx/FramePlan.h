@@ -49,6 +49,9 @@ struct FramePlan {
     std::vector<PlannedDraw> draws;
     std::vector<QuadVertex> pieces;  // four corners each
     std::vector<float> depths;       // one a vertex
+    // The pixels the plan's quads and pieces cover, each as often as it is shaded (the
+    // opaque pass and the blended one; clears not counted): what the frame costs in fill.
+    double filledPixels = 0;
     // Room for a busy frame up front, so that a frame whose cuts vary does not allocate.
     FramePlan() {
         steps.reserve(64);
@@ -63,6 +66,7 @@ struct FramePlan {
         draws.clear();
         pieces.clear();
         depths.clear();
+        filledPixels = 0;
     }
 };
 

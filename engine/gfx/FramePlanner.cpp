@@ -1,6 +1,7 @@
 #include "engine/gfx/FramePlanner.h"
 
-#include <algorithm>  // Required for: std::min, std::fill_n
+#include <algorithm>  // Required for: std::min
+#include <cmath>      // Required for: std::abs
 
 #include "engine/gfx/RenderDevice.h"
 
@@ -17,6 +18,8 @@ void FramePlanner::plan(const FrameList& list, const RenderDevice& device, Frame
     plan.clear();
     list_ = &list;
     depth_ = device.targetHasDepth(0);
+    viewportWidth_ = viewportHeight_ = 0;
+    projectionWidth_ = projectionHeight_ = 0;
     first_ = quads_ = 0;
     runs_.clear();
     parts_.clear();
@@ -26,10 +29,19 @@ void FramePlanner::plan(const FrameList& list, const RenderDevice& device, Frame
             case FrameCommand::Op::Quads: addQuads(c, plan); continue;
             case FrameCommand::Op::OpaqueQuads: addOpaqueQuads(c); continue;
             case FrameCommand::Op::Flush: endBatch(plan); continue;
-            case FrameCommand::Op::BindTarget: depth_ = device.targetHasDepth(c.word[0]); [[fallthrough]];
-            default:
-                endBatch(plan);
-                plan.steps.push_back({false, i});
+            default: break;
+        }
+        // A state command ends the batch before it, which is drawn with the state it had.
+        endBatch(plan);
+        plan.steps.push_back({false, i});
+        if (c.op == FrameCommand::Op::BindTarget) depth_ = device.targetHasDepth(c.word[0]);
+        if (c.op == FrameCommand::Op::Viewport) {
+            viewportWidth_ = static_cast<int>(c.word[2]);
+            viewportHeight_ = static_cast<int>(c.word[3]);
+        }
+        if (c.op == FrameCommand::Op::Projection) {
+            projectionWidth_ = commandReal(c.word[0]);
+            projectionHeight_ = commandReal(c.word[1]);
         }
     }
     endBatch(plan);
@@ -72,6 +84,9 @@ void FramePlanner::endBatch(FramePlan& plan) {
         batch.quads = quads_;
         if (!parts_.empty()) planOpaquePass(batch, plan);
         planDraws(batch, plan);
+        addFill(plan.pieces.data() + std::size_t{batch.firstOpaquePiece} * 4, batch.opaquePieces, plan);
+        addFill(batch.cut ? plan.pieces.data() + std::size_t{batch.firstPiece} * 4 : list_->quad(batch.firstQuad),
+                batch.quads, plan);
         plan.steps.push_back({true, static_cast<std::uint32_t>(plan.batches.size())});
         plan.batches.push_back(batch);
     }
@@ -117,6 +132,31 @@ void FramePlanner::planOpaquePass(PlannedBatch& batch, FramePlan& plan) {
     for (std::uint32_t q = 0; q < batch.quads; ++q)
         plan.depths.insert(plan.depths.end(), std::size_t{blendedCut_.firstPieceOf(q + 1) - blendedCut_.firstPieceOf(q)} * 4,
                            batchQuadDepth(q));
+}
+
+// Each quad is the triangles 0 1 2 and 2 1 3; their areas in points, times the pixels a
+// point is. A rectangle on the screen counts only what lies in the view (a GPU shades
+// nothing outside it); any other quad counts whole (meshes lie within their pictures).
+void FramePlanner::addFill(const QuadVertex* q, std::uint32_t count, FramePlan& plan) const {
+    if (projectionWidth_ <= 0 || projectionHeight_ <= 0) return;
+    const double pixelsAPoint = (static_cast<double>(viewportWidth_) / projectionWidth_) *
+                                (static_cast<double>(viewportHeight_) / projectionHeight_);
+    auto triangle = [](const QuadVertex& a, const QuadVertex& b, const QuadVertex& c) {
+        return std::abs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                        (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y)) / 2;
+    };
+    double points = 0;
+    for (std::uint32_t i = 0; i < count; ++i, q += 4) {
+        ScreenBox box;
+        if (!screenRectangle(q, box)) {
+            points += triangle(q[0], q[1], q[2]) + triangle(q[2], q[1], q[3]);
+            continue;
+        }
+        const double w = std::min<double>(box.maxX, projectionWidth_) - std::max<double>(box.minX, 0);
+        const double h = std::min<double>(box.maxY, projectionHeight_) - std::max<double>(box.minY, 0);
+        if (w > 0 && h > 0) points += w * h;
+    }
+    plan.filledPixels += points * pixelsAPoint;
 }
 
 std::uint32_t FramePlanner::uploadedQuadOf(const PlannedBatch& batch, std::uint32_t quad) const {

@@ -59,9 +59,13 @@ private:
     void planOpaquePass(PlannedBatch& batch, FramePlan& plan);
     void planDraws(PlannedBatch& batch, FramePlan& plan);
     std::uint32_t uploadedQuadOf(const PlannedBatch& batch, std::uint32_t quad) const;
+    // Adds the pixel area of `quads` quads to the plan's fill, at the viewport's scale.
+    void addFill(const QuadVertex* quads, std::uint32_t count, FramePlan& plan) const;
 
     const FrameList* list_ = nullptr;
     bool depth_ = false;  // the bound target has depth
+    int viewportWidth_ = 0, viewportHeight_ = 0;
+    float projectionWidth_ = 0, projectionHeight_ = 0;
     std::uint32_t first_ = 0, quads_ = 0;  // the batch being gathered, in the list's quads
     std::vector<Run> runs_;
     std::vector<Part> parts_;  // in the order queued

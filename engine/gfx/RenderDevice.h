@@ -44,6 +44,9 @@ public:
     // Pixels of `target` as last drawn, first row = top; empty without a context.
     virtual Image readPixels(RenderTargetId target, int x, int y, int width, int height) = 0;
     virtual std::uint64_t drawCallCount() const = 0;
+    // The bytes of every live texture and render target's picture, as made (RGBA, 8 bits a
+    // channel): what the device holds in texture memory while it has a context.
+    virtual std::uint64_t textureBytes() const = 0;
 };
 
 }  // namespace engine

@@ -123,10 +123,13 @@ void HostCore::draw() {
     if (!engine_ || !screen_.hasFrame()) return;
     // Counted with no context too (nothing is drawn then), so that a lost context leaves the
     // records as they would have been.
-    director().countFrameDrawn();
-    if (!hasContext()) return;
-    screen_.draw(*device_);
-    if (surface_) surface_->endFrame();
+    if (hasContext()) {
+        screen_.draw(*device_);
+        if (surface_) surface_->endFrame();
+    }
+    const double screenPixels = static_cast<double>(frame_.width) * frame_.height;
+    director().countFrameDrawn({.fillScreens = screenPixels > 0 ? screen_.plan().filledPixels / screenPixels : 0,
+                                .textureBytes = device_->textureBytes()});
 }
 
 void HostCore::resize(engine::Size framePixels) {

@@ -210,6 +210,57 @@ TEST(FramePlanner, ABusyFrameKeepsEveryQuadInBatchesOneDrawCanIndex) {
     EXPECT_EQ(plan.batches[1].firstQuad, engine::kMostBatchQuads);
 }
 
+struct FillCase {
+    const char* name;
+    int viewportSide;   // pixels; the projection is 64 x 64 points
+    engine::Quad quad;  // one quad, no opaque part
+    double pixels;
+};
+
+engine::Quad turned() {  // a diamond of side 8 * sqrt(2): 64 points, not a screen rectangle
+    engine::Quad q;
+    q.corner[0] = {20, 12, 0, 0};
+    q.corner[1] = {28, 20, 1, 0};
+    q.corner[2] = {12, 20, 0, 1};
+    q.corner[3] = {20, 28, 1, 1};
+    return q;
+}
+
+const FillCase kFills[] = {
+    {"a_whole_screen", 64, quadAt(0, 0, 64), 64.0 * 64},
+    {"half_past_the_right_edge", 64, quadAt(60, 0, 8), 4.0 * 8},
+    {"wholly_past_the_top", 64, quadAt(0, 70, 8), 0},
+    {"a_point_two_pixels_wide", 128, quadAt(0, 0, 8), 8.0 * 8 * 4},
+    {"turned", 64, turned(), 128},
+};
+
+class FrameFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FrameFill, CountsThePixelsItsQuadsShadeInTheView) {
+    const FillCase& c = GetParam();
+    Rig rig;
+    engine::FramePlan plan = planOf(rig, [&](engine::Renderer& r) {
+        r.setViewport({0, 0, c.viewportSide, c.viewportSide});
+        r.setProjection(64, 64);
+        r.submitQuad(rig.a, {}, c.quad);
+    });
+    EXPECT_DOUBLE_EQ(plan.filledPixels, c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, FrameFill, ::testing::ValuesIn(kFills), engine::CaseName{});
+
+TEST(FrameFill, CountsWhatTheOpaquePassAndTheCutLeaveEachOnce) {
+    Rig rig;
+    engine::FramePlan plan = planOf(rig, [&](engine::Renderer& r) {
+        r.setViewport({0, 0, 64, 64});
+        r.setProjection(64, 64);
+        r.submitQuad(rig.a, {}, quadAt(0, 0, 64));   // the backdrop, opaque in its middle
+        submitOpaque(r, rig.a, quadAt(16, 16, 32));
+        r.submitQuad(rig.b, {}, quadAt(24, 24, 8));  // a picture on it, shaded over the part
+    });
+    EXPECT_DOUBLE_EQ(plan.filledPixels, 64.0 * 64 + 8 * 8) << "the backdrop's middle shaded twice";
+}
+
 TEST(FrameWriter, ACaptureIsDrawnWhenBoundAwayAndTheHostsFrameOnlyWhenTheCoreDrawsIt) {
     Rig rig;
     engine::RenderTargetId target = rig.writer.createRenderTarget(8, 8);

@@ -207,6 +207,13 @@ void Gles2Renderer::destroyRenderTarget(RenderTargetId id) {
     targets_.erase(found);
 }
 
+std::uint64_t Gles2Renderer::textureBytes() const {
+    std::uint64_t bytes = 0;
+    for (const auto& [id, slot] : textures_) bytes += std::uint64_t{4} * slot.width * slot.height;
+    for (const auto& [id, target] : targets_) bytes += std::uint64_t{4} * target.width * target.height;
+    return hasContext() ? bytes : 0;
+}
+
 bool Gles2Renderer::targetHasDepth(RenderTargetId id) const {
     if (id == 0) return hostHasDepth_;
     auto found = targets_.find(id);

@@ -41,6 +41,7 @@ public:
     void draw(const FrameList& list, const FramePlan& plan) override;
     Image readPixels(RenderTargetId target, int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
+    std::uint64_t textureBytes() const override;
 
 private:
     struct TextureSlot {

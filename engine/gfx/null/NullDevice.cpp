@@ -32,6 +32,12 @@ bool NullDevice::bindForHostWrite(TextureId id, int x, int y, int width, int hei
     return true;
 }
 
+std::uint64_t NullDevice::textureBytes() const {
+    std::uint64_t bytes = 0;
+    for (const auto& [id, texture] : textures_) bytes += std::uint64_t{4} * texture.width * texture.height;
+    return bytes;
+}
+
 int NullDevice::writesSinceContext(TextureId id) const {
     auto found = textures_.find(id);
     return found == textures_.end() ? 0 : found->second.writes;

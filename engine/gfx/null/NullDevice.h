@@ -31,6 +31,8 @@ public:
     void draw(const FrameList& list, const FramePlan& plan) override;
     Image readPixels(RenderTargetId target, int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
+    // What the live textures would take on a GL device.
+    std::uint64_t textureBytes() const override;
 
     // Whether its frames have depth (opaque parts go first): yes unless set otherwise.
     void setDepth(bool on) { depth_ = on; }

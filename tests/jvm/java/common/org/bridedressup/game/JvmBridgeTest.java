@@ -447,7 +447,7 @@ public final class JvmBridgeTest {
      * the frame, the frames drawn and game time, and each node's arrival (a count across the process).
      */
     private static String withoutHistory(String dump) {
-        return dump.replaceAll("\"frame\":\\d+,(\"frames_drawn\":\\d+,)?\"t\":[-0-9.e+]+,", "").replaceAll("\"arrival\":\\d+,", "");
+        return dump.replaceAll("\"frame\":\\d+,(\"frames_drawn\":\\d+,)?\"t\":[-0-9.e+]+,(\"fill_screens\":[-0-9.e+]+,\"texture_bytes\":\\d+,)?", "").replaceAll("\"arrival\":\\d+,", "");
     }
 
     /** Sparkles that have finished stay in the studio and draw nothing; a restored one has none. */
