@@ -69,6 +69,9 @@ void FramePlanner::addQuads(const FrameCommand& c, FramePlan& plan) {
 // often the page of the backdrop and what lies on it. Others are drawn only blended.
 void FramePlanner::addOpaqueQuads(const FrameCommand& c) {
     if (!depth_) return;
+    // A part of quads that went out with an earlier batch (a frame past one batch's most)
+    // would cover what was drawn after them: it is drawn only blended.
+    if (quads_ > 0 && c.word[1] < first_) return;
     if (parts_.empty()) partTexture_ = c.word[0];
     if (c.word[0] != partTexture_) return;
     const std::uint32_t before = c.word[1] > first_ ? c.word[1] - first_ : 0;

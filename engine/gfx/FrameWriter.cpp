@@ -51,7 +51,7 @@ void FrameWriter::closeRun() {
     if (!runOpen_) return;
     FrameList& l = list();
     l.quads = static_cast<std::uint32_t>((next_ - l.vertices.data()) / 4);
-    FrameCommand& run = l.commands.back();
+    FrameCommand& run = l.commands[runCommand_];
     run.word[4] = l.quads - run.word[3];
     end_ = next_;
     runTexture_ = 0;
@@ -69,6 +69,7 @@ QuadVertex* FrameWriter::startQuadRun(TextureId texture, BlendMode blend) {
     // The same run again means its room ran out; anything else opens a run.
     if (!(runOpen_ && texture == runTexture_ && blend == runBlend_)) {
         closeRun();
+        runCommand_ = l.commands.size();
         l.commands.push_back(command(FrameCommand::Op::Quads, {texture, blend.source, blend.destination, l.quads, 0}));
         runOpen_ = true;
         next_ = l.vertices.data() + std::size_t{l.quads} * 4;
@@ -83,20 +84,20 @@ QuadVertex* FrameWriter::startQuadRun(TextureId texture, BlendMode blend) {
 
 QuadVertex* FrameWriter::appendOpaqueQuad(TextureId texture) {
     if (texture == 0) return nullptr;
-    closeRun();
     FrameList& l = list();
-    // A part goes on the one before when no quad came between: the planner places a part by
-    // the quads before it (and a frame whose parts differ differs).
+    // The part goes after the quads written so far, the open run's included; the planner
+    // places it by them (and a frame whose parts differ differs). The run stays open: the
+    // next picture of the same texture goes on in it.
+    const std::uint32_t before =
+        runOpen_ ? static_cast<std::uint32_t>((next_ - l.vertices.data()) / 4) : l.quads;
     FrameCommand* part = l.commands.empty() ? nullptr : &l.commands.back();
-    if (!part || part->op != FrameCommand::Op::OpaqueQuads || part->word[0] != texture || part->word[1] != l.quads) {
-        l.commands.push_back(command(FrameCommand::Op::OpaqueQuads, {texture, l.quads, 0, l.opaqueQuads, 0}));
+    if (!part || part->op != FrameCommand::Op::OpaqueQuads || part->word[0] != texture || part->word[1] != before) {
+        l.commands.push_back(command(FrameCommand::Op::OpaqueQuads, {texture, before, 0, l.opaqueQuads, 0}));
         part = &l.commands.back();
     }
     QuadVertex* corners = roomFor(l.opaqueVertices, l.opaqueQuads);
     ++part->word[4];
     ++l.opaqueQuads;
-    // The next quad opens a run of its own, after this part.
-    next_ = end_ = l.vertices.data() + std::size_t{l.quads} * 4;
     return corners;
 }
 

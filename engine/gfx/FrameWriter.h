@@ -77,6 +77,7 @@ private:
     FramePlan capturePlan_;
     RenderTargetId target_ = 0;
     bool runOpen_ = false;
+    std::size_t runCommand_ = 0;  // the open run's command
     bool texturesChanged_ = false;
 };
 
