@@ -15,10 +15,14 @@ FrameCommand command(FrameCommand::Op op, std::initializer_list<std::uint32_t> w
 
 std::uint32_t word(int i) { return static_cast<std::uint32_t>(i); }
 
+[[gnu::noinline]] void grow(std::vector<QuadVertex>& vertices, std::size_t least) {
+    vertices.resize(std::max(vertices.size() * 2, least));
+}
+
 // Room for one more quad's corners after the first `used` quads.
-QuadVertex* roomFor(std::vector<QuadVertex>& vertices, std::uint32_t used) {
+inline QuadVertex* roomFor(std::vector<QuadVertex>& vertices, std::uint32_t used) {
     const std::size_t at = std::size_t{used} * 4;
-    if (at + 4 > vertices.size()) vertices.resize(std::max(vertices.size() * 2, at + 4));
+    if (at + 4 > vertices.size()) [[unlikely]] grow(vertices, at + 4);
     return vertices.data() + at;
 }
 

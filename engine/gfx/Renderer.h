@@ -103,6 +103,16 @@ public:
         }
         return startQuadRun(texture, blend);
     }
+    // Room for `count` more quads of the run the last appendQuad() opened, one after another,
+    // or null where the backend has no such room (then appendQuad() them one at a time).
+    QuadVertex* appendQuads(TextureId texture, BlendMode blend, std::size_t count) {
+        if (texture == 0 || texture != runTexture_ || !(blend == runBlend_) ||
+            static_cast<std::size_t>(end_ - next_) < count * 4)
+            return nullptr;
+        QuadVertex* corners = next_;
+        next_ += count * 4;
+        return corners;
+    }
     void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
         if (QuadVertex* corners = appendQuad(texture, blend)) std::copy(quad.corner, quad.corner + 4, corners);
     }
@@ -116,6 +126,8 @@ public:
     bool outsideView(float minX, float minY, float maxX, float maxY) const {
         return culling_ && (maxX <= 0 || maxY <= 0 || minX >= viewWidth_ || minY >= viewHeight_);
     }
+    // The view outsideView() tests against (0 x 0 before a projection is set).
+    Size viewSize() const { return culling_ ? Size{viewWidth_, viewHeight_} : Size{}; }
     // Whether pictures go out as their meshes; a renderer that rebuilds each picture from its
     // rectangle (a benchmark's hand-written floor) says no and gets quads.
     virtual bool takesMeshes() const { return true; }

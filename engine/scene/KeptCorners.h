@@ -22,6 +22,7 @@ struct KeptCorners {
         const FrameMesh* mesh = nullptr;
         const FrameMesh* opaque = nullptr;
         std::uint32_t colour = 0;
+        Size view;  // the renderer's, which decides whether the sprite is sent at all
     };
     std::vector<QuadVertex> mesh;    // four corners a quad
     std::vector<QuadVertex> opaque;  // the opaque part's, empty when none was written
@@ -29,6 +30,7 @@ struct KeptCorners {
 
     bool holds(const Key& key) const {
         return valid && key.mesh == key_.mesh && key.opaque == key_.opaque && key.colour == key_.colour &&
+               key.view.width == key_.view.width && key.view.height == key_.view.height &&
                std::memcmp(&key.toWorld, &key_.toWorld, sizeof(Affine)) == 0;
     }
     void keep(const Key& key) {

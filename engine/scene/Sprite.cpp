@@ -109,7 +109,20 @@ void writeOpaque(Renderer& renderer, TextureId texture, const Affine& t, const F
 
 // The corners a sprite kept, written again: a copy a quad instead of a transform a corner.
 void copyKept(Renderer& renderer, TextureId texture, const KeptCorners& kept) {
-    for (std::size_t at = 0; at < kept.mesh.size(); at += 4) {
+    const std::size_t quads = kept.mesh.size() / 4;
+    std::size_t at = 0;
+    if (quads > 0) {
+        QuadVertex* first = renderer.appendQuad(texture, BlendMode{});
+        if (!first) return;
+        std::memcpy(first, kept.mesh.data(), 4 * sizeof(QuadVertex));
+        // The rest in one go where the run has room for them.
+        at = 4;
+        if (QuadVertex* rest = renderer.appendQuads(texture, BlendMode{}, quads - 1)) {
+            std::memcpy(rest, kept.mesh.data() + 4, (quads - 1) * 4 * sizeof(QuadVertex));
+            at = kept.mesh.size();
+        }
+    }
+    for (; at < kept.mesh.size(); at += 4) {
         QuadVertex* out = renderer.appendQuad(texture, BlendMode{});
         if (!out) return;
         std::memcpy(out, kept.mesh.data() + at, 4 * sizeof(QuadVertex));
@@ -140,14 +153,16 @@ void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& fra
 void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha,
                KeptCorners* kept) {
     if (!frame) return;
-    const Corners at = cornersOf(toWorld, frame.trimmed);
-    if (outside(renderer, at)) return;
     const TextureId texture = frame.texture->id();
     const std::uint32_t colour = colourWord(alpha);
     const FrameMesh* opaque = frame.opaque && alpha == 255 ? frame.opaque.get() : nullptr;
-    if (frame.mesh && renderer.takesMeshes()) {
-        const KeptCorners::Key key{toWorld, frame.mesh.get(), opaque, colour};
-        if (kept && kept->holds(key)) return copyKept(renderer, texture, *kept);
+    const bool meshes = frame.mesh && renderer.takesMeshes();
+    // Kept only where it was sent: the same transform in the same view is sent again.
+    const KeptCorners::Key key{toWorld, frame.mesh.get(), opaque, colour, renderer.viewSize()};
+    if (meshes && kept && kept->holds(key)) return copyKept(renderer, texture, *kept);
+    const Corners at = cornersOf(toWorld, frame.trimmed);
+    if (outside(renderer, at)) return;
+    if (meshes) {
         if (kept) kept->valid = false;
         if (!writeMesh(renderer, texture, toWorld, *frame.mesh, colour, kept ? &kept->mesh : nullptr)) return;
         if (opaque) writeOpaque(renderer, texture, toWorld, *opaque, colour, kept ? &kept->opaque : nullptr);
