@@ -8,7 +8,7 @@ TextureId NullDevice::createTexture(const Image& image) {
 }
 
 TextureId NullDevice::createTexture(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return 0;
+    if (width <= 0 || height <= 0 || width > maxTextureSide_ || height > maxTextureSide_) return 0;
     TextureId id = nextTexture_++;
     textures_[id] = {width, height, 0};
     return id;
@@ -36,6 +36,12 @@ std::uint64_t NullDevice::textureBytes() const {
     std::uint64_t bytes = 0;
     for (const auto& [id, texture] : textures_) bytes += std::uint64_t{4} * texture.width * texture.height;
     return bytes;
+}
+
+Size NullDevice::textureSize(TextureId id) const {
+    auto found = textures_.find(id);
+    if (found == textures_.end()) return {};
+    return {static_cast<float>(found->second.width), static_cast<float>(found->second.height)};
 }
 
 int NullDevice::writesSinceContext(TextureId id) const {

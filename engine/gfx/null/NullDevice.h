@@ -23,7 +23,9 @@ public:
     bool writeTexture(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override { textures_.erase(id); }
     bool bindForHostWrite(TextureId id, int x, int y, int width, int height) override;
-    int maxTextureSide() const override { return kMaxImageSide; }
+    int maxTextureSide() const override { return maxTextureSide_; }
+    // A device's smaller largest side, for a test.
+    void setMaxTextureSide(int side) { maxTextureSide_ = side; }
     TextureId whiteTexture() const override { return kWhite; }
     RenderTargetId createRenderTarget(int width, int height) override;
     void destroyRenderTarget(RenderTargetId) override {}
@@ -40,6 +42,8 @@ public:
     std::size_t liveTextureCount() const { return textures_.size(); }
     // How many writes a live texture took since it was made or its context last came back.
     int writesSinceContext(TextureId id) const;
+    // The size a live texture was made with; 0 x 0 for any other id.
+    Size textureSize(TextureId id) const;
 
     static constexpr TextureId kWhite = ~0u;
 
@@ -55,6 +59,7 @@ private:
     TextureId nextTexture_ = 1;
     RenderTargetId nextTarget_ = 1;
     bool depth_ = true;
+    int maxTextureSide_ = kMaxImageSide;
     std::uint64_t drawCalls_ = 0;
     std::uint64_t listsDrawn_ = 0;
 };
