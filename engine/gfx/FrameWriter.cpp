@@ -155,7 +155,16 @@ bool FrameWriter::bindForHostWrite(TextureId id, int x, int y, int width, int he
 void FrameWriter::destroyTexture(TextureId id) {
     drawCapture();
     texturesChanged_ = true;
+    if (id != 0 && frame_.uses(id)) {
+        doomed_.push_back(id);
+        return;
+    }
     device_.destroyTexture(id);
+}
+
+void FrameWriter::releaseTextures() {
+    for (TextureId id : doomed_) device_.destroyTexture(id);
+    doomed_.clear();
 }
 
 RenderTargetId FrameWriter::createRenderTarget(int width, int height) { return device_.createRenderTarget(width, height); }

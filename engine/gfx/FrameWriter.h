@@ -11,13 +11,16 @@
 // A capture (anything bound to another target: the photo, a screenshot) is written into a
 // list of its own and drawn at once - when the target is bound away or read back - so what
 // it shows is there for the next call. Reading back the host's frame reads the frame last
-// drawn. Texture work goes to the device at once; texturesChanged() says whether any came
-// since beginFrame(), since a frame whose lists are the same may still look different.
+// drawn. Texture work goes to the device at once - but a texture destroyed while the frame
+// being written uses it lives on until releaseTextures(), so the frame shows what it drew
+// with; texturesChanged() says whether any came since beginFrame(), since a frame whose
+// lists are the same may still look different.
 // Does not: decide which frames are drawn (the host core and StillScreen do).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/FrameList.h"
 #include "engine/gfx/FramePlan.h"
@@ -38,6 +41,10 @@ public:
     FrameList& endFrame();
     void beginFrame();
     bool texturesChanged() const { return texturesChanged_; }
+    // Destroys the textures whose destruction waited for the frame that used them to be
+    // drawn (see destroyTexture); the host core calls it once that frame is drawn, or when
+    // the next one begins to be written.
+    void releaseTextures();
 
     TextureId createTexture(const Image& image) override;
     TextureId createTexture(int width, int height) override;
@@ -75,6 +82,7 @@ private:
     FrameList capture_;  // a capture's, drawn as soon as it is wanted
     FramePlanner planner_;
     FramePlan capturePlan_;
+    std::vector<TextureId> doomed_;  // destroyed while the host's frame being written used them
     RenderTargetId target_ = 0;
     bool runOpen_ = false;
     std::size_t runCommand_ = 0;  // the open run's command

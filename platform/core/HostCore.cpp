@@ -42,6 +42,7 @@ void HostCore::setWritableDir(std::string dir) {
 HostCore::~HostCore() {
     // Scenes and textures go while the renderer (and the host's context) still exist.
     engine_.reset();
+    if (writer_) writer_->releaseTextures();
     writer_.reset();
     device_.reset();
     // A process ends here on a device; tests and tools start many cores in one process.
@@ -112,6 +113,7 @@ bool HostCore::step(double seconds) {
     stepped_ = d.isAnimating();
     if (!stepped_) return false;
     if (recorder_) recorder_->setStamp({d.frame() + 1, d.time() + seconds});
+    writer_->releaseTextures();  // the frame that used them was drawn, or will not be
     d.tick(static_cast<float>(seconds));
     if (recorder_) recorder_->setStamp({d.frame(), d.time()});
     bool changed = screen_.take(writer_->endFrame(), writer_->texturesChanged());
@@ -127,6 +129,7 @@ void HostCore::draw() {
         screen_.draw(*device_);
         if (surface_) surface_->endFrame();
     }
+    writer_->releaseTextures();
     const double screenPixels = static_cast<double>(frame_.width) * frame_.height;
     director().countFrameDrawn({.fillScreens = screenPixels > 0 ? screen_.plan().filledPixels / screenPixels : 0,
                                 .textureBytes = device_->textureBytes()});

@@ -81,4 +81,27 @@ TEST_P(Gles2Batching, DrawsEveryQuadWithOneCallARun) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, Gles2Batching, ::testing::ValuesIn(kRuns), engine::CaseName{});
 
+TEST(Gles2BatchingTexture, ATextureDestroyedWhileTheFrameUsesItIsDrawnWithIt) {
+    headless::HeadlessHost host({.width = 4, .height = 4});
+    host.launch(nullptr);  // an engine and a view, no game
+    ASSERT_TRUE(host.error().empty()) << host.error();
+    auto& writer = dynamic_cast<engine::FrameWriter&>(host.engine().renderer());
+    engine::TextureId red = writer.createTexture({1, 1, {255, 0, 0, 255}});
+    writer.bindTarget(0);
+    writer.setViewport({0, 0, 4, 4});
+    writer.setProjection(4, 4);
+    writer.clear({0, 0, 0, 1});
+    writer.submitQuad(red, engine::BlendMode{}, pixelQuad(1, 1));
+    writer.destroyTexture(red);
+    writer.flush();
+    engine::FrameList& list = writer.endFrame();
+    engine::FramePlan plan;
+    engine::FramePlanner().plan(list, host.core().device(), plan);
+    host.core().device().draw(list, plan);
+    EXPECT_EQ(host.core().device().readPixels(0, 0, 0, 4, 4).pixel(1, 2)[0], 255) << "drawn without its texture";
+    std::uint64_t bytes = host.core().device().textureBytes();
+    writer.releaseTextures();
+    EXPECT_EQ(host.core().device().textureBytes(), bytes - 4) << "the texture outlived its frame";
+}
+
 }  // namespace
