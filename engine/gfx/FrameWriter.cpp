@@ -162,7 +162,7 @@ void FrameWriter::destroyTexture(TextureId id) {
     device_.destroyTexture(id);
 }
 
-void FrameWriter::releaseTextures() {
+void FrameWriter::releaseDoomed() {
     for (TextureId id : doomed_) device_.destroyTexture(id);
     doomed_.clear();
 }

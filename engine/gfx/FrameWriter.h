@@ -44,7 +44,9 @@ public:
     // Destroys the textures whose destruction waited for the frame that used them to be
     // drawn (see destroyTexture); the host core calls it once that frame is drawn, or when
     // the next one begins to be written.
-    void releaseTextures();
+    void releaseTextures() {
+        if (!doomed_.empty()) releaseDoomed();  // every frame: nothing waits, mostly
+    }
 
     TextureId createTexture(const Image& image) override;
     TextureId createTexture(int width, int height) override;
@@ -76,6 +78,7 @@ private:
     void resumeWriting();
     // Draws what the capture wrote so far (nothing outside a capture).
     void drawCapture();
+    void releaseDoomed();
 
     RenderDevice& device_;
     FrameList frame_;    // the host's frame
