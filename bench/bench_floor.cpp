@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/FloorRenderer.h"
+#include "bench/support/PlannedFrames.h"
 #include "bench/support/QuadCapture.h"
 #include "bench/support/SoftScene.h"
 #include "bench/support/StudioOnHost.h"
@@ -280,15 +281,15 @@ static void BM_OpaquePartsAgainstAllBlended(benchmark::State& state) {
     state.SetLabel(look.name);
     bench::StudioOnHost studio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), look);
     headless::HeadlessHost& host = *studio.host;
-    auto* renderer = dynamic_cast<engine::Gles2Renderer*>(&host.engine().renderer());
-    if (!renderer) {
+    if (!dynamic_cast<engine::Gles2Renderer*>(&host.core().device())) {
         state.SkipWithError("not a GLES 2 renderer");
         return;
     }
+    // Both sides write the frame (stepped with the host's drawing off) and plan it afresh.
+    bench::PlannedFrames frames;
     Totals first, blended;
-    inTurns(state, [&] { renderer->setOpaquePartsFirst(true); host.step(1); },
-            [&] { renderer->setOpaquePartsFirst(false); host.step(1); }, first, blended);
-    renderer->setOpaquePartsFirst(true);
+    inTurns(state, [&] { host.core().step(1.0 / 60); frames.draw(host.core(), true); },
+            [&] { host.core().step(1.0 / 60); frames.draw(host.core(), false); }, first, blended);
     report(state, "opaque_first", "all_blended", first, blended);
 }
 BENCHMARK(BM_OpaquePartsAgainstAllBlended)

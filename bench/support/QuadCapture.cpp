@@ -29,10 +29,11 @@ public:
         return opaque.back().quad.corner;
     }
 
-    CapturingRenderer(bool meshes, engine::Size view) {
-        takesMeshes_ = meshes;
+    CapturingRenderer(bool meshes, engine::Size view) : meshes_(meshes) {
         if (view.width > 0) setViewBounds(view.width, view.height);
     }
+    // The floor rebuilds each picture from its rectangle: it asks for quads, not meshes.
+    bool takesMeshes() const override { return meshes_; }
 
     engine::TextureId createTexture(const engine::Image&) override { return 0; }
     engine::TextureId createTexture(int, int) override { return 0; }
@@ -57,6 +58,7 @@ public:
 
 private:
     engine::TextureId opaqueTexture_ = 0;
+    bool meshes_;
 };
 
 }  // namespace

@@ -49,6 +49,8 @@ std::string dumpScene(const Director& director, const MemberList& state) {
     w.key("frame"); w.value(director.frame());
     w.key("frames_drawn"); w.value(director.framesDrawn());
     w.key("t"); w.value(director.time());
+    w.key("fill_screens"); w.value(director.lastDrawn().fillScreens);
+    w.key("texture_bytes"); w.value(director.lastDrawn().textureBytes);
     Size visible = director.visibleSize();
     w.key("visibleSize");
     w.beginArray(); w.value(visible.width); w.value(visible.height); w.endArray();

@@ -79,11 +79,21 @@ public:
 
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
-    // Frames a host drew: those whose picture differed from the one before, or every frame
-    // where the host draws them all. The host counts them; a redraw of the same picture
-    // (a damaged window) is not one.
+    // Frames a host drew and presented (the host core counts them as it draws): those whose
+    // picture differed from the one before, every frame where the host draws them all, and a
+    // picture drawn again (a damaged window).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
-    void countFrameDrawn() { ++framesDrawn_; }
+    // What the frame last drawn cost: the screens of pixels its quads shaded (the dump's
+    // fill_screens), and the texture memory the device held (texture_bytes).
+    struct DrawnFrame {
+        double fillScreens = 0;
+        std::uint64_t textureBytes = 0;
+    };
+    void countFrameDrawn(DrawnFrame drawn) {
+        ++framesDrawn_;
+        lastDrawn_ = drawn;
+    }
+    const DrawnFrame& lastDrawn() const { return lastDrawn_; }
 
 private:
     void applyPendingScene();
@@ -107,6 +117,7 @@ private:
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    DrawnFrame lastDrawn_;
     Color4F clearColour_{0, 0, 0, 1};
     EventDispatcher dispatcher_;
     std::vector<Node*> stepping_;  // the nodes of the tree being stepped, kept for reuse

@@ -2,16 +2,17 @@
 //
 // Usage: the director sets the target and projection for a frame, nodes submit quads with
 // submitQuad() - or write them in place through appendQuad(), which saves a copy on the
-// path every sprite takes - and flush() sends what is queued. Consecutive quads with the
-// same texture and blend mode go out in one draw call, so callers need not batch themselves.
+// path every sprite takes - and flush() ends a batch. Consecutive quads with the same
+// texture and blend mode go out in one draw call, so callers need not batch themselves.
 // Texture and render-target ids are handles owned by the renderer; 0 means "none".
-// Losing the context: contextLost() when the device took the context (its objects died with
-// it), contextRestored() once a new one is current. Ids stay valid across both, so nodes
+// Losing the context (DeviceContext): contextLost() when the device took the context (its
+// objects died with it), contextRestored() once a new one is current. Ids stay valid across both, so nodes
 // and the caches holding them are untouched; what a texture showed is its owner's to write
 // again (TextureCache does it for every texture it made), what a target showed is its
 // owner's to draw again. While there is no context nothing is drawn or read back, and
 // textures and targets made meanwhile get their device objects with the restore.
-// Backends: gles2/ (every real host) and null/ (records what was asked, for tests).
+// Implementations: FrameWriter (writes frame lists for a RenderDevice: every host) and
+// null/NullRenderer (records what was asked, for tests of nodes).
 // A mesh goes out as quads too: its triangles in pairs, each pair four corners in quad order,
 // so quads and meshes share one index pattern and one draw call (see SpriteFrame).
 // Opaque parts: a quad given to appendOpaqueQuad() after a picture's own quads says that
@@ -27,6 +28,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/gfx/DeviceContext.h"
 #include "engine/image/Image.h"
 
 namespace engine {
@@ -58,9 +60,8 @@ struct Viewport {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-class Renderer {
+class Renderer : public DeviceContext {
 public:
-    virtual ~Renderer() = default;
 
     virtual TextureId createTexture(const Image& image) = 0;
     // A texture whose texels writeTexture() fills in parts (undefined until written), so that
@@ -102,6 +103,16 @@ public:
         }
         return startQuadRun(texture, blend);
     }
+    // Room for `count` more quads of the run the last appendQuad() opened, one after another,
+    // or null where the backend has no such room (then appendQuad() them one at a time).
+    QuadVertex* appendQuads(TextureId texture, BlendMode blend, std::size_t count) {
+        if (texture == 0 || texture != runTexture_ || !(blend == runBlend_) ||
+            static_cast<std::size_t>(end_ - next_) < count * 4)
+            return nullptr;
+        QuadVertex* corners = next_;
+        next_ += count * 4;
+        return corners;
+    }
     void submitQuad(TextureId texture, BlendMode blend, const Quad& quad) {
         if (QuadVertex* corners = appendQuad(texture, blend)) std::copy(quad.corner, quad.corner + 4, corners);
     }
@@ -115,9 +126,11 @@ public:
     bool outsideView(float minX, float minY, float maxX, float maxY) const {
         return culling_ && (maxX <= 0 || maxY <= 0 || minX >= viewWidth_ || minY >= viewHeight_);
     }
+    // The view outsideView() tests against (0 x 0 before a projection is set).
+    Size viewSize() const { return culling_ ? Size{viewWidth_, viewHeight_} : Size{}; }
     // Whether pictures go out as their meshes; a renderer that rebuilds each picture from its
-    // rectangle (a benchmark's hand-written floor) turns this off and gets quads.
-    bool takesMeshes() const { return takesMeshes_; }
+    // rectangle (a benchmark's hand-written floor) says no and gets quads.
+    virtual bool takesMeshes() const { return true; }
     // A plain coloured rectangle (the fade's black), drawn with the built-in white texture.
     virtual void submitColourRect(Rect rect, Color4F colour) = 0;
     virtual void flush() = 0;
@@ -127,36 +140,7 @@ public:
 
     virtual std::uint64_t drawCallCount() const = 0;
 
-    // The context is gone: forget every device name without deleting it (the context that
-    // owned them is dead, and a name may already mean something else in the next one) and
-    // drop what is queued. Makes no device call.
-    void contextLost() {
-        if (!hasContext_) return;
-        forgetDeviceObjects();
-        hasContext_ = false;
-    }
-    // A new context is current: the renderer's own objects again, and every live texture and
-    // target again at its size (a texture's texels undefined, a target cleared). Empty on
-    // success, else why not; the renderer then stays without a context. With a context
-    // still held it first lets go of it, as if lost.
-    std::string contextRestored(unsigned hostFramebuffer) {
-        contextLost();
-        std::string error = makeDeviceObjects(hostFramebuffer);
-        if (!error.empty()) return error;
-        hasContext_ = true;
-        ++context_;
-        return {};
-    }
-    bool hasContext() const { return hasContext_; }
-    // Which context the renderer draws on: one more with each restore, so what was drawn on
-    // an earlier one can tell it is gone.
-    std::uint32_t contextNumber() const { return context_; }
-
 protected:
-    // The backend's side of contextLost() and contextRestored().
-    virtual void forgetDeviceObjects() {}
-    virtual std::string makeDeviceObjects(unsigned /*hostFramebuffer*/) { return {}; }
-
     // The backend's side of appendQuad(), for every quad the inline path does not take: queue
     // it and return its corners (null for texture 0). To let the next quads of the same run
     // take the inline path, set runTexture_ and runBlend_ to this quad's and point [next_, end_)
@@ -173,11 +157,8 @@ protected:
     QuadVertex* end_ = nullptr;
     TextureId runTexture_ = 0;
     BlendMode runBlend_;
-    bool takesMeshes_ = true;
 
 private:
-    bool hasContext_ = true;
-    std::uint32_t context_ = 1;
     bool culling_ = false;
     float viewWidth_ = 0, viewHeight_ = 0;
 };

@@ -22,6 +22,7 @@ void Sprite::setPicture(const std::string& picture) {
     picture_ = picture;
     NodeServices* engine = services();
     frame_ = engine ? engine->textures().frame(picture) : SpriteFrame{};
+    kept_.valid = false;
     setContentSize(frame_ ? frame_.originalSize : Size{});
 }
 
@@ -69,23 +70,32 @@ struct Corners {
 }
 
 // A mesh's corners go out four at a time, each four a quad of the renderer's: the same run,
-// so the inline path of appendQuad() takes every one after the first.
-void writeMesh(Renderer& renderer, TextureId texture, const Affine& t, const FrameMesh& mesh, std::uint32_t colour) {
+// so the inline path of appendQuad() takes every one after the first. `kept` (may be null)
+// gets a copy of every corner written; false when the renderer took fewer than all.
+bool writeMesh(Renderer& renderer, TextureId texture, const Affine& t, const FrameMesh& mesh, std::uint32_t colour,
+               std::vector<QuadVertex>* kept) {
     const MeshCorner* corner = mesh.corners.data();
-    for (std::size_t q = 0, n = mesh.quadCount(); q < n; ++q, corner += 4) {
+    const std::size_t n = mesh.quadCount();
+    if (kept) kept->resize(n * 4);
+    for (std::size_t q = 0; q < n; ++q, corner += 4) {
         QuadVertex* out = renderer.appendQuad(texture, BlendMode{});
-        if (!out) return;
+        if (!out) return false;
         for (int i = 0; i < 4; ++i) {
             const MeshCorner& c = corner[i];
             writeVertex(out[i], t.a * c.x + t.c * c.y + t.tx, t.b * c.x + t.d * c.y + t.ty, c.texCoord, colour);
         }
+        if (kept) std::memcpy(kept->data() + q * 4, out, 4 * sizeof(QuadVertex));
     }
+    return true;
 }
 
 // The opaque part after the picture's own quads, so that it hides them and what lay
-// under them, and nothing drawn after. Only a picture drawn wholly opaque has one.
-void writeOpaque(Renderer& renderer, TextureId texture, const Affine& t, const FrameMesh& opaque, std::uint32_t colour) {
+// under them, and nothing drawn after. Only a picture drawn wholly opaque has one. A
+// renderer may decline it (then nothing is kept: it would decline it again).
+void writeOpaque(Renderer& renderer, TextureId texture, const Affine& t, const FrameMesh& opaque, std::uint32_t colour,
+                 std::vector<QuadVertex>* kept) {
     const MeshCorner* corner = opaque.corners.data();
+    if (kept) kept->clear();
     for (std::size_t q = 0, n = opaque.quadCount(); q < n; ++q, corner += 4) {
         QuadVertex* out = renderer.appendOpaqueQuad(texture);
         if (!out) return;
@@ -93,6 +103,34 @@ void writeOpaque(Renderer& renderer, TextureId texture, const Affine& t, const F
             const MeshCorner& c = corner[i];
             writeVertex(out[i], t.a * c.x + t.c * c.y + t.tx, t.b * c.x + t.d * c.y + t.ty, c.texCoord, colour);
         }
+        if (kept) kept->insert(kept->end(), out, out + 4);
+    }
+}
+
+// The corners a sprite kept, written again: a copy a quad instead of a transform a corner.
+void copyKept(Renderer& renderer, TextureId texture, const KeptCorners& kept) {
+    const std::size_t quads = kept.mesh.size() / 4;
+    std::size_t at = 0;
+    if (quads > 0) {
+        QuadVertex* first = renderer.appendQuad(texture, BlendMode{});
+        if (!first) return;
+        std::memcpy(first, kept.mesh.data(), 4 * sizeof(QuadVertex));
+        // The rest in one go where the run has room for them.
+        at = 4;
+        if (QuadVertex* rest = renderer.appendQuads(texture, BlendMode{}, quads - 1)) {
+            std::memcpy(rest, kept.mesh.data() + 4, (quads - 1) * 4 * sizeof(QuadVertex));
+            at = kept.mesh.size();
+        }
+    }
+    for (; at < kept.mesh.size(); at += 4) {
+        QuadVertex* out = renderer.appendQuad(texture, BlendMode{});
+        if (!out) return;
+        std::memcpy(out, kept.mesh.data() + at, 4 * sizeof(QuadVertex));
+    }
+    for (std::size_t at = 0; at < kept.opaque.size(); at += 4) {
+        QuadVertex* out = renderer.appendOpaqueQuad(texture);
+        if (!out) return;
+        std::memcpy(out, kept.opaque.data() + at, 4 * sizeof(QuadVertex));
     }
 }
 
@@ -109,20 +147,35 @@ void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFram
 }
 
 void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha) {
-    if (!frame) return;
-    const Corners at = cornersOf(toWorld, frame.trimmed);
-    if (outside(renderer, at)) return;
-    const TextureId texture = frame.texture->id();
-    if (frame.mesh && renderer.takesMeshes()) {
-        writeMesh(renderer, texture, toWorld, *frame.mesh, colourWord(alpha));
-    } else if (QuadVertex* corners = renderer.appendQuad(texture, BlendMode{})) {
-        writeCorners(corners, at, frame, colourWord(alpha));
-    } else {
-        return;
-    }
-    if (frame.opaque && alpha == 255) writeOpaque(renderer, texture, toWorld, *frame.opaque, colourWord(alpha));
+    drawFrame(renderer, toWorld, frame, alpha, nullptr);
 }
 
-void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawFrame(renderer, toWorld, frame_, opacity()); }
+void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha,
+               KeptCorners* kept) {
+    if (!frame) return;
+    const TextureId texture = frame.texture->id();
+    const std::uint32_t colour = colourWord(alpha);
+    const FrameMesh* opaque = frame.opaque && alpha == 255 ? frame.opaque.get() : nullptr;
+    const bool meshes = frame.mesh && renderer.takesMeshes();
+    // Kept only where it was sent: the same transform in the same view is sent again.
+    const KeptCorners::Key key{toWorld, frame.mesh.get(), opaque, colour, renderer.viewSize()};
+    if (meshes && kept && kept->holds(key)) return copyKept(renderer, texture, *kept);
+    const Corners at = cornersOf(toWorld, frame.trimmed);
+    if (outside(renderer, at)) return;
+    if (meshes) {
+        if (kept) kept->valid = false;
+        if (!writeMesh(renderer, texture, toWorld, *frame.mesh, colour, kept ? &kept->mesh : nullptr)) return;
+        if (opaque) writeOpaque(renderer, texture, toWorld, *opaque, colour, kept ? &kept->opaque : nullptr);
+        else if (kept) kept->opaque.clear();
+        if (kept) kept->keep(key);
+        return;
+    }
+    QuadVertex* corners = renderer.appendQuad(texture, BlendMode{});
+    if (!corners) return;
+    writeCorners(corners, at, frame, colour);
+    if (opaque) writeOpaque(renderer, texture, toWorld, *opaque, colour, nullptr);
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawFrame(renderer, toWorld, frame_, opacity(), &kept_); }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/gfx/SpriteFrame.h"
+#include "engine/scene/KeptCorners.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ public:
 private:
     std::string picture_;
     SpriteFrame frame_;
+    KeptCorners kept_;  // its mesh as last written, copied while it stays where it was
 };
 
 // Writes the corners (Quad order) of `frame`'s trimmed part under `toWorld`, with the given alpha.
@@ -44,5 +46,9 @@ void writeFrameQuad(QuadVertex* corners, const Affine& toWorld, const SpriteFram
 // Sends `frame` under `toWorld` as a sprite does: its mesh where it has one, else its quad,
 // and nothing when its rectangle lies wholly outside the renderer's view.
 void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha);
+// The same, copying the corners `kept` holds where they were written under the same
+// transform, alpha and mesh, and keeping what it writes otherwise.
+void drawFrame(Renderer& renderer, const Affine& toWorld, const SpriteFrame& frame, std::uint8_t alpha,
+               KeptCorners* kept);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/RenderTexture.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
-#include "engine/gfx/null/NullRenderer.h"
+#include "engine/gfx/null/NullDevice.h"
 #include "platform/core/RecordingHostBridge.h"
 
 namespace core {
@@ -42,8 +42,9 @@ void HostCore::setWritableDir(std::string dir) {
 HostCore::~HostCore() {
     // Scenes and textures go while the renderer (and the host's context) still exist.
     engine_.reset();
-    frames_.reset();
-    renderer_.reset();
+    if (writer_) writer_->releaseTextures();
+    writer_.reset();
+    device_.reset();
     // A process ends here on a device; tests and tools start many cores in one process.
     if (application_ && engine::Application::instance() == application_) delete application_;
 }
@@ -62,14 +63,14 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     if (surface_) {
         auto gles = std::make_unique<engine::Gles2Renderer>(surface_->framebuffer());
         error = gles->error();
-        if (error.empty()) renderer_ = std::move(gles);
+        if (error.empty()) device_ = std::move(gles);
     } else {
         error = "no GL surface";
     }
-    if (!renderer_) {
+    if (!device_) {
         engine::logDebug("host: drawing nothing (%s)", error.c_str());
         surface_ = nullptr;
-        renderer_ = std::make_unique<engine::NullRenderer>();
+        device_ = std::make_unique<engine::NullDevice>();
     }
     engine::AudioDevice* audio = devices.audio;
     if (!audio) audio = (silentAudio_ = std::make_unique<engine::NullAudioDevice>()).get();
@@ -77,9 +78,8 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     if (!bridge) bridge = (absentBridge_ = std::make_unique<AbsentHostBridge>()).get();
     if (recorder_) bridge = (recordingBridge_ = std::make_unique<RecordingHostBridge>(*bridge, *recorder_)).get();
 
-    if (!options_.drawUnchangedFrames) frames_ = std::make_unique<engine::StillFrameFilter>(*renderer_);
-    engine::Renderer& drawing = frames_ ? static_cast<engine::Renderer&>(*frames_) : *renderer_;
-    engine_ = std::make_unique<engine::Engine>(drawing, *audio, *bridge);
+    writer_ = std::make_unique<engine::FrameWriter>(*device_);
+    engine_ = std::make_unique<engine::Engine>(*writer_, *audio, *bridge);
     for (const std::string& root : options_.assetRoots) engine_->files().addAssetRoot(root);
     for (const std::string& overlay : options_.assetOverlays) engine_->files().addAssetOverlay(overlay);
     if (devices.assets) engine_->files().addAssetSource(*devices.assets);
@@ -102,7 +102,8 @@ std::vector<std::uint8_t> HostCore::saveState() const {
 }
 
 bool HostCore::frame(double seconds) {
-    if (!step(seconds)) return false;
+    bool changed = step(seconds);
+    if (!changed && !(stepped_ && options_.drawUnchangedFrames)) return false;
     draw();
     return true;
 }
@@ -110,27 +111,29 @@ bool HostCore::frame(double seconds) {
 bool HostCore::step(double seconds) {
     if (!engine_) return false;
     engine::Director& d = director();
-    if (!d.isAnimating()) return false;
+    stepped_ = d.isAnimating();
+    if (!stepped_) return false;
     if (recorder_) recorder_->setStamp({d.frame() + 1, d.time() + seconds});
+    writer_->releaseTextures();  // the frame that used them was drawn, or will not be
     d.tick(static_cast<float>(seconds));
     if (recorder_) recorder_->setStamp({d.frame(), d.time()});
-    using End = engine::StillFrameFilter::FrameEnd;
-    End end = frames_ ? frames_->endFrame() : End::DrawnAlready;
-    if (end == End::Unchanged) return false;
-    drawnInStep_ = end == End::DrawnAlready;
-    d.countFrameDrawn();
-    return true;
+    bool changed = screen_.take(writer_->endFrame(), writer_->texturesChanged());
+    writer_->beginFrame();
+    return changed;
 }
 
 void HostCore::draw() {
-    if (!engine_) return;
-    // Without the filter a frame is drawn only by its step; its surface ends it once.
-    if (!frames_ && !drawnInStep_) return;
-    // Before the first frame there is no picture to show again.
-    if (frames_ && !drawnInStep_ && !frames_->hasLastFrame()) return;
-    if (frames_ && !drawnInStep_) frames_->drawLast();
-    drawnInStep_ = false;
-    if (surface_ && hasContext()) surface_->endFrame();
+    if (!engine_ || !screen_.hasFrame()) return;
+    // Counted with no context too (nothing is drawn then), so that a lost context leaves the
+    // records as they would have been.
+    if (hasContext()) {
+        screen_.draw(*device_);
+        if (surface_) surface_->endFrame();
+    }
+    writer_->releaseTextures();
+    const double screenPixels = static_cast<double>(frame_.width) * frame_.height;
+    director().countFrameDrawn({.fillScreens = screenPixels > 0 ? screen_.plan().filledPixels / screenPixels : 0,
+                                .textureBytes = device_->textureBytes()});
 }
 
 void HostCore::resize(engine::Size framePixels) {
@@ -141,12 +144,15 @@ void HostCore::resize(engine::Size framePixels) {
     if (engine::View* view = director().view()) view->setFrameSize(framePixels);
 }
 
-void HostCore::surfaceLost() {
-    if (engine_) engine_->contextLost();
+void HostCore::contextLost() {
+    if (!engine_) return;
+    engine_->contextLost();
+    screen_.forget();  // the picture went with the context
 }
 
-std::string HostCore::surfaceCreated() {
+std::string HostCore::contextRestored() {
     if (!engine_) return "not launched";
+    screen_.forget();
     return engine_->contextRestored(surface_ ? surface_->framebuffer() : 0);
 }
 

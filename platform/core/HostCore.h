@@ -11,9 +11,11 @@
 //         core.touchBegan(0, {x, y});      // between frames, surface pixels, origin top left
 //         core.frame(1.0 / 60);            // tick; draw and end the frame if the picture changed
 //     }
-// A frame whose drawing is the same as the last one drawn is not drawn or presented (the
-// game still steps); a host that draws on demand calls step() and, when it says the
-// picture changed or the host lost its picture, draw().
+// A frame is a value (engine::FrameList): the director writes it, the core compares it with
+// the last one drawn (engine::StillScreen), and a frame the same as that one is not drawn or
+// presented (the game still steps). A host that draws on demand calls step() and, when it
+// says the picture changed or the host lost its picture, draw(), which draws and presents
+// the frame and counts it (the dump's frames_drawn).
 // The launch order is the design's: entry hook, application instance, GL attributes,
 // engine, asset roots and writable directory, view, launching finished. The engine picks
 // its screen class when launching finished sets the design resolution, and looks files up
@@ -25,8 +27,8 @@
 // A host that may lose its process (Android) keeps saveState()'s record and, when the
 // system recreates it, hands the record back with setSavedState() before launch: the game
 // then opens where the player was. Without one, launch is the design's fresh start.
-// A phone or a browser may take the GL context at any time: surfaceLost() when it is gone,
-// surfaceCreated() when a new one is current; the game goes on meanwhile and nothing it
+// A phone or a browser may take the GL context at any time: contextLost() when it is gone,
+// contextRestored() when a new one is current; the game goes on meanwhile and nothing it
 // shows changes for it (see Engine::contextLost).
 // Input observers hear every touch, key and lifecycle event with the frame it arrived
 // before (record-and-replay uses them).
@@ -47,7 +49,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/Engine.h"
 #include "engine/gfx/HostPictures.h"
-#include "engine/gfx/StillFrameFilter.h"
+#include "engine/gfx/FrameWriter.h"
+#include "engine/gfx/RenderDevice.h"
+#include "engine/gfx/StillScreen.h"
 #include "engine/gfx/Surface.h"
 #include "engine/host/HostBridge.h"
 #include "engine/image/Image.h"
@@ -120,28 +124,28 @@ public:
     // before launch or when the game keeps nothing.
     std::vector<std::uint8_t> saveState() const;
 
-    // One frame of `seconds` of game time: update and draw (unless the app is in the
-    // background), then the surface's end of frame - where the picture changed. True when
-    // it drew.
+    // One frame of `seconds` of game time: step(), then draw() where the picture changed
+    // (or every frame with drawUnchangedFrames). True when it drew.
     bool frame(double seconds);
-    // The frame's update and its drawing recorded, but not drawn: true when the picture
-    // differs from the last one drawn (the director counts it as drawn).
+    // The frame's update, and its frame list written but not drawn: true when the picture
+    // differs from the last one drawn. False, and nothing stepped, in the background.
     bool step(double seconds);
-    // Draws the last frame stepped and ends it on the surface: after a step that changed
-    // the picture, or where the host's picture was lost (a damaged window, a new surface).
+    // Draws the last frame stepped, ends it on the surface and counts it as drawn: after a
+    // step that changed the picture, or where the host's picture was lost (a damaged window).
+    // Nothing before the first step; without a context it is counted but not drawn.
     void draw();
     // The surface changed size: scenes built from now on see the new visible size.
     void resize(engine::Size framePixels);
     // The GL context is gone (the surface destroyed, the browser's GPU reset); call before the
     // host lets go of it, or as soon as it learns of it. No GL call is made. Frames go on:
-    // the game steps as usual and nothing is drawn or presented until surfaceCreated().
-    void surfaceLost();
+    // the game steps as usual and nothing is drawn or presented until contextRestored().
+    void contextLost();
     // A new GL context is current on the launch's surface (its framebuffer() read again):
     // the renderer's objects and every live texture are made again from their sources, and
     // the next frame draws. Empty on success, otherwise why not (nothing is drawn then).
     // A context still held is let go of first, so a host that cannot tell whether the old
     // one survived (Android's onSurfaceCreated) may call this alone.
-    std::string surfaceCreated();
+    std::string contextRestored();
     bool hasContext() const { return engine_ && engine_->renderer().hasContext(); }
 
     void touchBegan(int id, engine::Vec2 pixel);
@@ -159,6 +163,9 @@ public:
     void addInputObserver(std::function<void(const InputEvent&)> observer);
 
     engine::Engine& engine() { return *engine_; }
+    // What draws (GL, or nothing without it) and the frame it last drew, for tests and tools.
+    engine::RenderDevice& device() { return *device_; }
+    const engine::StillScreen& screen() const { return screen_; }
     engine::Director& director() { return engine_->director(); }
     engine::Application* application() const { return application_; }
     // Null unless recording.
@@ -172,9 +179,10 @@ private:
     CoreOptions options_;
     std::unique_ptr<engine::Recorder> recorder_;
     engine::Application* application_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::StillFrameFilter> frames_;  // null when every frame is drawn
-    bool drawnInStep_ = false;  // the last step drew its frame itself (no filter, or a read-back)
+    std::unique_ptr<engine::RenderDevice> device_;
+    std::unique_ptr<engine::FrameWriter> writer_;
+    engine::StillScreen screen_;
+    bool stepped_ = false;  // the last frame() stepped the game (it was not in the background)
     std::unique_ptr<engine::AudioDevice> silentAudio_;
     std::unique_ptr<engine::HostBridge> absentBridge_;
     std::unique_ptr<engine::HostBridge> recordingBridge_;

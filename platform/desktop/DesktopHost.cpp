@@ -96,9 +96,9 @@ void DesktopHost::launch(core::EntryHook hook) {
 }
 
 std::string DesktopHost::loseContext() {
-    core_.surfaceLost();
+    core_.contextLost();
     if (std::string error = surface_.remakeContext(); !error.empty()) return error;
-    return core_.surfaceCreated();
+    return core_.contextRestored();
 }
 
 bool DesktopHost::runFrame() {

@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-// About 23 ms a buffer: short enough that a tap is heard with its press.
-constexpr int kBufferFrames = 1024;
+// About 11.6 ms a buffer, half of 1024 frames' 23.2 ms: a tap's sound starts that much
+// sooner after the finger lifts, and the mixer still keeps up on a loaded machine.
+constexpr int kBufferFrames = 512;
 
 void logDecodeFailure(const std::string& path) {
     engine::logDebugOnce("audio-decode:" + path,

@@ -38,7 +38,7 @@ void HeadlessHost::launch(core::EntryHook hook) {
 }
 
 void HeadlessHost::loseSurface() {
-    core_.surfaceLost();
+    core_.contextLost();
     gl_.destroyContext();
 }
 
@@ -47,7 +47,7 @@ std::string HeadlessHost::createSurface() {
     if (options_.gpu && error_.empty()) {
         if (std::string error = gl_.create(attributes_, options_.width, options_.height); !error.empty()) return error;
     }
-    return core_.surfaceCreated();
+    return core_.contextRestored();
 }
 
 std::string HeadlessHost::loseContext() {

@@ -79,10 +79,6 @@ void surfaceChanged(JNIEnv* env, jclass, jint width, jint height) {
     onHost(env, [&](JniHost& host) { host.surfaceChanged(width, height); });
 }
 
-void renderFrame(JNIEnv* env, jclass) {
-    onHost(env, [&](JniHost& host) { host.renderFrame(); });
-}
-
 jboolean stepFrame(JNIEnv* env, jclass) {
     return onHost(env, [&](JniHost& host) -> jboolean { return host.stepFrame() ? JNI_TRUE : JNI_FALSE; });
 }
@@ -129,9 +125,6 @@ const JNINativeMethod kMethods[] = {
     nativeMethod("setSavedState", "([B)V", setSavedState),
     nativeMethod("saveState", "()[B", saveState),
     nativeMethod("surfaceChanged", "(II)V", surfaceChanged),
-    // The surface is made and sized by the same call.
-    nativeMethod("surfaceCreated", "(II)V", surfaceChanged),
-    nativeMethod("renderFrame", "()V", renderFrame),
     nativeMethod("stepFrame", "()Z", stepFrame),
     nativeMethod("drawFrame", "()V", drawFrame),
     nativeMethod("pause", "()V", pause),

@@ -1,10 +1,9 @@
 // HostNatives: the one table of the natives that the app's glue class, BrideNative.java,
 // declares - the writable folder, input recording, the asset manager, GL context
-// attributes, context created, surface changed (the first launches), one frame, pause,
+// attributes, context created, surface changed (the first launches), a frame stepped and drawn, pause,
 // resume, touches in view pixels, keys (Android key codes) and the saved-state record in
 // and out (Java byte arrays) - each handed to the
 // current JniHost. Both libraries register it: the Android app's and the desktop JVM's.
-// surfaceCreated() is the JVM tests' name for a first surfaceChanged().
 //
 // Usage: JniHost::load registers it from JNI_OnLoad; tools/android/contracts.py compares
 // the table with the compiled Java class.

@@ -84,9 +84,9 @@ void JniHost::glContextAttributes(int out[6]) {
 void JniHost::contextCreated() {
     // The first context is the launch's, which comes with the first size.
     if (!launched() || !surface_) return;
-    core_->surfaceLost();
+    core_->contextLost();
     std::string error = renewContext(engine::Application::glContextAttributes(), core_->framePixels());
-    if (error.empty()) error = core_->surfaceCreated();
+    if (error.empty()) error = core_->contextRestored();
     log(error.empty() ? "a new GL context; every picture was made again on it"
                       : "a new GL context, but the game cannot draw on it: " + error);
 }
@@ -149,12 +149,6 @@ void JniHost::resize(engine::Size pixels) {
     if (frame.width != pixels.width || frame.height != pixels.height)
         log("surface size change to " + std::to_string(static_cast<int>(pixels.width)) + "x" +
             std::to_string(static_cast<int>(pixels.height)) + " ignored");
-}
-
-void JniHost::renderFrame() {
-    if (!launched()) return;
-    core::FrameStep step = clock_.next(nowSeconds());
-    if (step.due) core_->frame(step.seconds);
 }
 
 bool JniHost::stepFrame() {

@@ -12,8 +12,7 @@
 //     host.setSavedState(record);                    // optional: a recreated activity's record
 //     host.contextCreated();                         // renderer thread: each new GL context
 //     host.surfaceChanged(width, height);            // renderer thread: first launches, then resizes
-//     host.renderFrame();                            // once per frame, the frame clock's step
-//  or host.stepFrame(); host.drawFrame();            // a host that draws on demand (Android)
+//     if (host.stepFrame()) host.drawFrame();        // once a refresh: step, and draw what changed
 //     host.touchBegan(id, x, y); ...                 // view pixels, origin top left
 //     host.pause(); host.resume();                   // background and foreground
 //     host.saveState();                              // renderer thread: the record to keep
@@ -93,8 +92,6 @@ public:
     // The game's record to keep; before the launch the one handed over (empty without one).
     std::vector<std::uint8_t> saveState() const;
     void surfaceChanged(int width, int height);
-    // One frame by the frame clock: stepped, and drawn if its picture changed.
-    void renderFrame();
     // The frame clock's step without the drawing: true when the picture changed and the
     // view should draw (drawFrame()).
     bool stepFrame();

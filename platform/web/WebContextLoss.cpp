@@ -35,14 +35,14 @@ WebContextLoss::~WebContextLoss() {
 }
 
 void WebContextLoss::lost() {
-    core_.surfaceLost();
+    core_.contextLost();
     engine::logDebug("web: the WebGL context was lost; the game goes on undrawn until the browser restores it");
 }
 
 void WebContextLoss::restored() {
     // The browser restores the same context object; emscripten's handle for it stays the one
     // the surface made, and must be current before the renderer makes its objects again.
-    std::string error = surface_.makeCurrent() ? core_.surfaceCreated() : "the restored context could not be made current";
+    std::string error = surface_.makeCurrent() ? core_.contextRestored() : "the restored context could not be made current";
     if (error.empty()) {
         engine::logDebug("web: the WebGL context was restored; everything is drawn again");
         return;

@@ -5,8 +5,8 @@
 // Usage (once the core is launched on the surface; lives as long as both):
 //     web::WebContextLoss contextLoss(options.canvas, core, surface);
 // On webglcontextlost the page asks for the context back and the core lets go of it
-// (HostCore::surfaceLost): the game goes on stepping and nothing is drawn. On
-// webglcontextrestored the core makes everything again on it (HostCore::surfaceCreated);
+// (HostCore::contextLost): the game goes on stepping and nothing is drawn. On
+// webglcontextrestored the core makes everything again on it (HostCore::contextRestored);
 // when that fails the page says why in place of the game, which goes on undrawn. Both are
 // logged, once per event.
 // Does not: ask for a context that is never given back (a browser that has blocked WebGL

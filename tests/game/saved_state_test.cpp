@@ -208,7 +208,7 @@ struct Scratch {
 // each node's arrival, a count across the whole process that orders siblings (their order
 // in the dump, which is compared, is the drawing order).
 std::string withoutHistory(std::string dump) {
-    dump = std::regex_replace(dump, std::regex(R"("frame":\d+,("frames_drawn":\d+,)?"t":[-0-9.e+]+,)"), "");
+    dump = std::regex_replace(dump, std::regex(R"("frame":\d+,("frames_drawn":\d+,)?"t":[-0-9.e+]+,("fill_screens":[-0-9.e+]+,"texture_bytes":\d+,)?)"), "");
     return std::regex_replace(dump, std::regex(R"("arrival":\d+,)"), "");
 }
 

@@ -1,14 +1,15 @@
-// The GLES 2 renderer's batching on real GL: runs of one texture and blend mode are one draw
-// call whatever their length (the queue grows past its first room, and past the most one
-// upload holds it flushes and goes on), a change of texture or blend starts a new call, and
-// every quad queued is drawn, in order.
+// A frame's batching on real GL: runs of one texture and blend mode are one draw call
+// whatever their length (the frame list grows past its first room, and past the most one
+// batch holds a new batch begins), a change of texture or blend starts a new call, and
+// every quad written is drawn, in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/FramePlanner.h"
+#include "engine/gfx/FrameWriter.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/engine/CaseTables.h"
 
@@ -60,8 +61,13 @@ TEST_P(Gles2Batching, DrawsEveryQuadWithOneCallARun) {
     for (int i = 0; i < run.quads; ++i)
         r.submitQuad(textures[run.texture(i)], blends[run.blend(i)], pixelQuad(i % kSide, i / kSide % kSide));
     r.flush();
+    // What the host core does with the frame written: plan it and draw it.
+    engine::FrameList& list = dynamic_cast<engine::FrameWriter&>(r).endFrame();
+    engine::FramePlan plan;
+    engine::FramePlanner().plan(list, host.core().device(), plan);
+    host.core().device().draw(list, plan);
     EXPECT_EQ(r.drawCallCount() - before, run.draws);
-    engine::Image shot = r.readPixels(0, 0, kSide, kSide);
+    engine::Image shot = host.core().device().readPixels(0, 0, 0, kSide, kSide);
     // The last quad drawn on each pixel shows (additive green over black is still green).
     int wrong = 0;
     for (int i = std::max(0, run.quads - kSide * kSide); i < run.quads; ++i) {
@@ -75,22 +81,27 @@ TEST_P(Gles2Batching, DrawsEveryQuadWithOneCallARun) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, Gles2Batching, ::testing::ValuesIn(kRuns), engine::CaseName{});
 
-TEST(Gles2BatchingTexture, DestroyingAQueuedTextureDrawsItsQuadsFirst) {
+TEST(Gles2BatchingTexture, ATextureDestroyedWhileTheFrameUsesItIsDrawnWithIt) {
     headless::HeadlessHost host({.width = 4, .height = 4});
     host.launch(nullptr);  // an engine and a view, no game
     ASSERT_TRUE(host.error().empty()) << host.error();
-    engine::Renderer& r = host.engine().renderer();
-    engine::TextureId red = r.createTexture({1, 1, {255, 0, 0, 255}});
-    r.bindTarget(0);
-    r.setViewport({0, 0, 4, 4});
-    r.setProjection(4, 4);
-    r.clear({0, 0, 0, 1});
-    r.submitQuad(red, engine::BlendMode{}, pixelQuad(1, 1));
-    std::uint64_t before = r.drawCallCount();
-    r.destroyTexture(red);
-    EXPECT_EQ(r.drawCallCount() - before, 1u);
-    r.flush();
-    EXPECT_EQ(r.readPixels(0, 0, 4, 4).pixel(1, 2)[0], 255);
+    auto& writer = dynamic_cast<engine::FrameWriter&>(host.engine().renderer());
+    engine::TextureId red = writer.createTexture({1, 1, {255, 0, 0, 255}});
+    writer.bindTarget(0);
+    writer.setViewport({0, 0, 4, 4});
+    writer.setProjection(4, 4);
+    writer.clear({0, 0, 0, 1});
+    writer.submitQuad(red, engine::BlendMode{}, pixelQuad(1, 1));
+    writer.destroyTexture(red);
+    writer.flush();
+    engine::FrameList& list = writer.endFrame();
+    engine::FramePlan plan;
+    engine::FramePlanner().plan(list, host.core().device(), plan);
+    host.core().device().draw(list, plan);
+    EXPECT_EQ(host.core().device().readPixels(0, 0, 0, 4, 4).pixel(1, 2)[0], 255) << "drawn without its texture";
+    std::uint64_t bytes = host.core().device().textureBytes();
+    writer.releaseTextures();
+    EXPECT_EQ(host.core().device().textureBytes(), bytes - 4) << "the texture outlived its frame";
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Opaque parts drawn first on real GL, in the hosts' configuration (the still-frame filter in
-// front of the device, which records the parts with the frame and replays them): every
+// Opaque parts drawn first on real GL, planned from the frame list the host writes: every
 // screen, on the host's frame and in a render target (the photo, the runner's screenshots), shows the pixels that drawing every quad
 // blended back to front shows (up to a filter's rounding), and takes one draw more for it. A depth wrongly placed
 // (an opaque part hiding what is drawn after it, or letting through what it covers) or a
@@ -15,7 +14,8 @@
 #include "engine/director/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/gfx/StillFrameFilter.h"
+#include "engine/gfx/FramePlanner.h"
+#include "engine/gfx/FrameWriter.h"
 #include "engine/gfx/gles2/Gles2Renderer.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
@@ -37,28 +37,37 @@ constexpr std::size_t kMostPixelsRounded = kWidth * kHeight / 1000;
 struct Drawn {
     engine::Image frame, target;  // the host's frame, and the same frame drawn into a target
     std::uint64_t draws = 0;      // of the host's frame
+    bool depthTested = false;     // whether any batch needed the depth test
 };
 
-// The frame as the host draws it: recorded by the filter, then replayed to the device (a
-// second drawing of the same frame is "unchanged" and replayed as the kept one).
+// The frame as the host writes it, planned and drawn on the device into the host's frame and
+// into a target (the same list, bound there), with its opaque parts or without them.
 Drawn drawBoth(headless::HeadlessHost& host, bool opaqueFirst) {
-    auto& frames = dynamic_cast<engine::StillFrameFilter&>(host.engine().renderer());
-    auto& device = dynamic_cast<engine::Gles2Renderer&>(frames.device());
-    device.setOpaquePartsFirst(opaqueFirst);
+    auto& writer = dynamic_cast<engine::FrameWriter&>(host.engine().renderer());
+    engine::RenderDevice& device = host.core().device();
+    writer.beginFrame();
+    host.director().drawFrame();
+    engine::FrameList list = writer.endFrame();
+    writer.beginFrame();
+    if (!opaqueFirst)
+        std::erase_if(list.commands, [](const engine::FrameCommand& c) { return c.op == engine::FrameCommand::Op::OpaqueQuads; });
+    engine::FramePlanner planner;
+    engine::FramePlan plan;
+    planner.plan(list, device, plan);
     Drawn d;
     std::uint64_t before = device.drawCallCount();
-    host.director().drawFrame();
-    if (frames.endFrame() != engine::StillFrameFilter::FrameEnd::DrawnAlready) frames.drawLast();
-    device.flush();
+    device.draw(list, plan);
     d.draws = device.drawCallCount() - before;
-    d.frame = frames.readPixels(0, 0, kWidth, kHeight);
-    // A capture goes through the filter straight to the device.
-    auto target = engine::RenderTexture::create(frames, kWidth, kHeight);
-    target->begin();
-    target->drawFrame(host.director());
-    target->end();
-    d.target = target->readUpright();
-    device.setOpaquePartsFirst(true);
+    d.depthTested = std::any_of(plan.batches.begin(), plan.batches.end(),
+                                [](const engine::PlannedBatch& b) { return b.depthTested; });
+    d.frame = device.readPixels(0, 0, 0, kWidth, kHeight);
+    engine::RenderTargetId target = device.createRenderTarget(kWidth, kHeight);
+    for (engine::FrameCommand& c : list.commands)
+        if (c.op == engine::FrameCommand::Op::BindTarget) c.word[0] = target;
+    planner.plan(list, device, plan);
+    device.draw(list, plan);
+    d.target = device.readPixels(target, 0, 0, kWidth, kHeight);
+    device.destroyRenderTarget(target);
     return d;
 }
 
@@ -153,9 +162,7 @@ TEST(OpaquePartsOfRectangles, AreCutWithoutTheDepthBufferAndShowWhatBlendingShow
     host.director().replaceScene(std::move(scene), 0);
     host.step(2);
     Drawn first = drawBoth(host, true);
-    auto& device = dynamic_cast<engine::Gles2Renderer&>(
-        dynamic_cast<engine::StillFrameFilter&>(host.engine().renderer()).device());
-    EXPECT_FALSE(device.lastOpaqueFlushDepthTested());
+    EXPECT_FALSE(first.depthTested);
     Drawn blended = drawBoth(host, false);
     EXPECT_EQ(first.draws, blended.draws + 1) << "the opaque parts took no draw of their own";
     expectSame(first.frame, blended.frame, "on the host's frame");

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "apps/runner/GameHost.h"
-#include "engine/gfx/StillFrameFilter.h"
 #include "game/BrideApplication.h"
 #include "game/GameState.h"
 #include "tests/engine/CaseTables.h"
@@ -126,9 +125,7 @@ TEST(FramesDrawn, AStillScreenCapturedIsThePictureOfAHostThatDrawsEveryFrame) {
     skipping->step(10);
     EXPECT_EQ(skipping->director().framesDrawn(), drawn) << "a capture made the screen draw again";
     // The screen still shows the last frame drawn, which is the same picture.
-    auto* frames = dynamic_cast<engine::StillFrameFilter*>(&skipping->engine().renderer());
-    ASSERT_NE(frames, nullptr);
-    EXPECT_EQ(frames->device().readPixels(0, 0, 270, 480).rgba, expected.rgba);
+    EXPECT_EQ(skipping->core().device().readPixels(0, 0, 0, 270, 480).rgba, expected.rgba);
 }
 
 }  // namespace

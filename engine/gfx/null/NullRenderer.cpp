@@ -6,46 +6,16 @@ namespace engine {
 // still multiplying does not grow the buffer frame after frame.
 NullRenderer::NullRenderer() { quads_.reserve(1024); }
 
-TextureId NullRenderer::createTexture(const Image& image) {
-    if (image.empty()) return 0;
-    return createTexture(image.width, image.height);
-}
+TextureId NullRenderer::createTexture(const Image& image) { return textures_.createTexture(image); }
 
-TextureId NullRenderer::createTexture(int width, int height) {
-    if (width <= 0 || height <= 0 || width > maxTextureSide_ || height > maxTextureSide_) return 0;
-    TextureId id = nextTexture_++;
-    liveTextures_[id] = {{static_cast<float>(width), static_cast<float>(height)}};
-    return id;
-}
+TextureId NullRenderer::createTexture(int width, int height) { return textures_.createTexture(width, height); }
 
 bool NullRenderer::writeTexture(TextureId id, int x, int y, const Image& image) {
-    Size size = textureSize(id);
-    bool fits = !image.empty() && x >= 0 && y >= 0 && x + image.width <= size.width && y + image.height <= size.height;
-    if (fits && hasContext()) ++liveTextures_[id].writes;
-    return fits;
+    return textures_.writeTexture(id, x, y, image);
 }
 
 bool NullRenderer::bindForHostWrite(TextureId id, int x, int y, int width, int height) {
-    Size size = textureSize(id);
-    bool fits = width > 0 && height > 0 && x >= 0 && y >= 0 && x + width <= size.width && y + height <= size.height;
-    if (!fits || !hasContext()) return false;
-    ++liveTextures_[id].writes;
-    return true;
-}
-
-Size NullRenderer::textureSize(TextureId id) const {
-    auto found = liveTextures_.find(id);
-    return found == liveTextures_.end() ? Size{} : found->second.size;
-}
-
-int NullRenderer::writesSinceContext(TextureId id) const {
-    auto found = liveTextures_.find(id);
-    return found == liveTextures_.end() ? 0 : found->second.writes;
-}
-
-std::string NullRenderer::makeDeviceObjects(unsigned) {
-    for (auto& [id, texture] : liveTextures_) texture.writes = 0;
-    return {};
+    return textures_.bindForHostWrite(id, x, y, width, height);
 }
 
 RenderTargetId NullRenderer::createRenderTarget(int width, int height) {

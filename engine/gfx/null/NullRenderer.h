@@ -13,10 +13,10 @@
 // with how many quads came before it. Does not: rasterise.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/null/NullDevice.h"
 
 namespace engine {
 
@@ -40,11 +40,11 @@ public:
     TextureId createTexture(const Image& image) override;
     TextureId createTexture(int width, int height) override;
     bool writeTexture(TextureId id, int x, int y, const Image& image) override;
-    void destroyTexture(TextureId id) override { liveTextures_.erase(id); }
+    void destroyTexture(TextureId id) override { textures_.destroyTexture(id); }
     // Counts as one write, as writeTexture() does.
     bool bindForHostWrite(TextureId id, int x, int y, int width, int height) override;
-    int maxTextureSide() const override { return maxTextureSide_; }
-    void setMaxTextureSide(int side) { maxTextureSide_ = side; }
+    int maxTextureSide() const override { return textures_.maxTextureSide(); }
+    void setMaxTextureSide(int side) { textures_.setMaxTextureSide(side); }
     RenderTargetId createRenderTarget(int width, int height) override;
     void destroyRenderTarget(RenderTargetId) override {}
     void bindTarget(RenderTargetId id) override { flush(); boundTarget_ = id; }
@@ -67,29 +67,23 @@ public:
         quads_.clear();
         opaqueQuads_.clear();
     }
-    std::size_t liveTextureCount() const { return liveTextures_.size(); }
+    std::size_t liveTextureCount() const { return textures_.liveTextureCount(); }
     // The size a live texture was made with; 0 x 0 for any other id.
-    Size textureSize(TextureId id) const;
+    Size textureSize(TextureId id) const { return textures_.textureSize(id); }
     // How many writes a live texture took since it was made or its context last came back:
     // what a restore filled in again.
-    int writesSinceContext(TextureId id) const;
+    int writesSinceContext(TextureId id) const { return textures_.writesSinceContext(id); }
 
 private:
     // Every quad comes here (the inline path is never opened), so each one is recorded.
     QuadVertex* startQuadRun(TextureId texture, BlendMode blend) override;
-    std::string makeDeviceObjects(unsigned hostFramebuffer) override;
-
-    struct LiveTexture {
-        Size size;
-        int writes = 0;
-    };
+    void forgetDeviceObjects() override { textures_.contextLost(); }
+    std::string makeDeviceObjects(unsigned hostFramebuffer) override { return textures_.contextRestored(hostFramebuffer); }
 
     std::vector<SubmittedQuad> quads_;
     std::vector<SubmittedOpaqueQuad> opaqueQuads_;
     bool takesOpaqueParts_ = false;
-    std::map<TextureId, LiveTexture> liveTextures_;
-    int maxTextureSide_ = kMaxImageSide;
-    TextureId nextTexture_ = 1;
+    NullDevice textures_;  // the textures' ids, sizes and writes, as a device without GL keeps them
     RenderTargetId nextTarget_ = 1;
     RenderTargetId boundTarget_ = 0;
     bool batchOpen_ = false;

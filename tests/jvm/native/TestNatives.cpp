@@ -61,7 +61,7 @@ engine::Recorder& records() {
 }
 
 core::HostCore& surface() {
-    if (!host().launched()) throw std::logic_error("no surface yet: call BrideNative.surfaceCreated first");
+    if (!host().launched()) throw std::logic_error("no surface yet: call BrideNative.surfaceChanged first");
     return *host().core();
 }
 

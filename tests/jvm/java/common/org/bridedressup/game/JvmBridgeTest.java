@@ -452,7 +452,7 @@ public final class JvmBridgeTest {
      * the frame, the frames drawn and game time, and each node's arrival (a count across the process).
      */
     private static String withoutHistory(String dump) {
-        return dump.replaceAll("\"frame\":\\d+,(\"frames_drawn\":\\d+,)?\"t\":[-0-9.e+]+,", "").replaceAll("\"arrival\":\\d+,", "");
+        return dump.replaceAll("\"frame\":\\d+,(\"frames_drawn\":\\d+,)?\"t\":[-0-9.e+]+,(\"fill_screens\":[-0-9.e+]+,\"texture_bytes\":\\d+,)?", "").replaceAll("\"arrival\":\\d+,", "");
     }
 
     /** Sparkles that have finished stay in the studio and draw nothing; a restored one has none. */
@@ -479,12 +479,13 @@ public final class JvmBridgeTest {
             BrideNative.setWritableDir(writable.getPath());
         }
         BrideNative.glContextAttributes();
-        BrideNative.surfaceCreated(WIDTH, HEIGHT);
+        BrideNative.surfaceChanged(WIDTH, HEIGHT);
         frames(2);
     }
 
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) BrideNative.renderFrame();
+        for (int i = 0; i < count; ++i)
+            if (BrideNative.stepFrame()) BrideNative.drawFrame();
     }
 
     /** A real touch at the node's centre in view pixels: down, one frame, up, one frame. */

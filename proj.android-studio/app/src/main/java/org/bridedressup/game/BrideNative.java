@@ -8,11 +8,10 @@ package org.bridedressup.game;
  * Call order: setWritableDir(), recordInput() (only to record), setSavedState() (only with
  * a record), setAssetManager() and glContextAttributes() before making the GL context;
  * then, on the renderer thread, contextCreated() for each new GL context, surfaceChanged()
- * for each new size (the first launches the game), renderFrame() once per frame (or, for a
- * view that renders on demand, stepFrame() once a refresh and drawFrame() when it renders),
+ * for each new size (the first launches the game), stepFrame() once a refresh and
+ * drawFrame() when it says the picture changed (or the view renders for its own reasons),
  * and everything else (saveState() too) from that same thread. Touches are in view pixels with the
- * origin at the top left; key codes are android.view.KeyEvent codes. surfaceCreated() is
- * the JVM tests' name for a first surfaceChanged().
+ * origin at the top left; key codes are android.view.KeyEvent codes.
  *
  * Both libraries register every native here from one table (platform/jni/HostNatives.cpp):
  * the Android one (apps/android) and the one for a desktop JVM (apps/jvm), where the asset
@@ -77,18 +76,13 @@ public final class BrideNative {
     /** The surface has this size (onSurfaceChanged): the first call launches the game. */
     public static native void surfaceChanged(int width, int height);
 
-    public static native void surfaceCreated(int width, int height);
-
-    /** One frame: stepped by the frame clock, and drawn if its picture changed. */
-    public static native void renderFrame();
-
     /**
      * One frame stepped but not drawn (a view that renders on demand): true when its
      * picture differs from the last one drawn, and the view should render.
      */
     public static native boolean stepFrame();
 
-    /** Draws the last frame stepped (GLSurfaceView.Renderer.onDrawFrame). */
+    /** Draws and presents the last frame stepped (GLSurfaceView.Renderer.onDrawFrame). */
     public static native void drawFrame();
 
     public static native void pause();
