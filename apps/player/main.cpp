@@ -1,5 +1,5 @@
 // The desktop player: the game in a window, played with the mouse, heard through SDL2_mixer.
-//   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]
+//   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE] [--verbose]
 // Without a script it plays until the window closes. With one it runs the script in real
 // time (the headless runner's language) and exits 0 when the script ends. --out writes the
 // runner's records (log.txt, syslog.txt, audio.jsonl, host.jsonl) and holds writable/;
@@ -9,7 +9,9 @@
 // stands when the player stops (FILE.dump.json); `bride_runner --script FILE` replays it
 // frame for frame, since a recording player steps fixed 1/60 s frames. A FILE that cannot
 // hold a recording (a folder, a FIFO, a device, a folder that takes no file) is refused at
-// start with exit 2.
+// start with exit 2. The game's log goes to a file, not the terminal: OUT/log.txt with --out
+// (with the other records, at the end), else $XDG_STATE_HOME/bride-dress-up/log.txt (or
+// ~/.local/state/...) as it comes; --verbose prints it on the terminal too.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,11 +30,12 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]";
+constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE] [--verbose]";
 
 struct Arguments : runner::ScriptArguments {
     std::string assets;
     std::string record;
+    bool verbose = false;
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -42,6 +45,10 @@ Arguments parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         if (runner::readScriptOption(argc, argv, i, a)) continue;
         std::string arg = argv[i];
+        if (arg == "--verbose") {
+            a.verbose = true;
+            continue;
+        }
         std::string value = i + 1 < argc ? argv[++i] : std::string();
         if (arg == "--record") {
             a.record = value;
@@ -127,6 +134,7 @@ int main(int argc, char** argv) {
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
     if (!args.assets.empty()) options.assetRoots = {args.assets};
     if (!args.record.empty()) options.frameTime = core::FrameTime::Fixed;
+    options.log = {.file = args.out.empty() ? desktop::defaultLogFile() : std::string(), .terminal = args.verbose};
     if (!args.out.empty()) {
         options.writableDir = args.out + "/writable";
         options.record = true;
@@ -136,6 +144,10 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
+    if (!host.logError().empty())
+        std::fprintf(stderr, "bride_player: the game's log: %s; it goes to the terminal instead\n", host.logError().c_str());
+    else if (!args.verbose && !host.options().log.file.empty())
+        std::printf("The game's log is in %s (--verbose shows it here too).\n", host.options().log.file.c_str());
     player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {
