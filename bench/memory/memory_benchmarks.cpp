@@ -47,7 +47,7 @@ constexpr double kMiB = 1024.0;
 constexpr int kCases = 4;
 
 void announce(int number, const std::string& what) {
-    std::fprintf(stderr, "memory_benchmarks: case %d of %d: %s, in a fresh process (a minute or more)...\n", number,
+    std::fprintf(stderr, "memory_benchmarks: case %d of %d: %s, in a fresh process (minutes)...\n", number,
                  kCases, what.c_str());
 }
 
