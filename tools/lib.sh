@@ -4,6 +4,7 @@
 #   bride_install PACKAGE...                    installs those not yet installed (Debian)
 #   bride_configure [--with CMD] DIR [cmake args...]
 #                                               configures DIR from the repository root
+#   bride_build DIR [cmake --build args...]     builds DIR on every core, a line a step
 # bride_root is the repository's root. Messages go to stderr: some callers print a result on
 # stdout's last line.
 
@@ -34,14 +35,15 @@ bride_install() {
   local missing=() p arch
   mapfile -t missing < <(bride_missing_packages "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}" >&2
+  echo "Installing ${#missing[@]} Debian packages (a few minutes on a fresh machine): ${missing[*]}" >&2
   for p in "${missing[@]}"; do
     [[ "$p" == *:* ]] || continue
     arch="${p##*:}"
     dpkg --print-foreign-architectures | grep -qx "$arch" || $(bride_sudo) dpkg --add-architecture "$arch"
   done
   bride_apt_get update -qq >&2
-  bride_apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  # -q, not -qq: a line for each package fetched, unpacked and set up, so a long install shows.
+  bride_apt_get install -y -q --no-install-recommends "${missing[@]}" >&2
 }
 
 # Configures the build folder DIR from the repository root: Ninja where it is installed (a
@@ -66,4 +68,15 @@ bride_configure() {
   fi
   "${wrapper[@]}" cmake -S "$bride_root" -B "$dir" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# Builds DIR with as many jobs as cores, its progress on stderr a line a step ("[12/195]
+# Building ..."), so that a first build of several minutes shows it is working; the lines
+# an up-to-date build prints (the glob re-check, "no work to do") are left out.
+bride_build() {
+  local dir="$1"
+  shift
+  cmake --build "$dir" -j "$(nproc)" "$@" 2>&1 |
+    { grep --line-buffered -v -e 'Re-checking globbed directories' -e '^ninja: no work to do' >&2 || true; }
+  return "${PIPESTATUS[0]}"
 }

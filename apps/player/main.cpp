@@ -1,5 +1,5 @@
 // The desktop player: the game in a window, played with the mouse, heard through SDL2_mixer.
-//   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]
+//   bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE] [--verbose]
 // Without a script it plays until the window closes. With one it runs the script in real
 // time (the headless runner's language; a wait lasts that much game time) and exits 0 when
 // the script ends. --out writes the runner's records (log.txt, syslog.txt, audio.jsonl,
@@ -13,7 +13,9 @@
 // hold a recording (a folder, a FIFO, a device, a folder that takes no file) or that is the
 // script being played is refused at start with exit 2, as is an --assets that is no folder.
 // The records of --out are written as the game plays; a game that ends before its script
-// (the back key on the title) fails the run, exit 1.
+// (the back key on the title) fails the run, exit 1. The game's log goes to a file, not the
+// terminal: OUT/log.txt with --out, else $XDG_STATE_HOME/bride-dress-up/log.txt (or
+// ~/.local/state/...) as it comes; --verbose prints it on the terminal too.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,11 +34,12 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE]";
+constexpr const char* kUsage = "usage: bride_player [--screen WxH] [--script FILE] [--out DIR] [--assets DIR] [--record FILE] [--verbose]";
 
 struct Arguments : runner::ScriptArguments {
     std::string assets;
     std::string record;
+    bool verbose = false;
 };
 
 // Empty when `path` is a folder to read assets from, otherwise why not. A symbolic link
@@ -71,6 +74,10 @@ Arguments parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         if (runner::readScriptOption(argc, argv, i, a)) continue;
         std::string arg = argv[i];
+        if (arg == "--verbose") {
+            a.verbose = true;
+            continue;
+        }
         std::string value = i + 1 < argc ? argv[++i] : std::string();
         if (arg == "--record") {
             a.record = value;
@@ -156,6 +163,7 @@ int main(int argc, char** argv) {
     desktop::DesktopOptions options{.width = args.width, .height = args.height, .hostClassPath = game::kHostActivityClass};
     if (!args.assets.empty()) options.assetOverlays = {args.assets};
     if (!args.record.empty()) options.frameTime = core::FrameTime::Fixed;
+    options.log = {.file = args.out.empty() ? desktop::defaultLogFile() : std::string(), .terminal = args.verbose};
     if (!args.out.empty()) {
         options.writableDir = args.out + "/writable";
         options.record = true;
@@ -165,12 +173,12 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
-    if (host.records()) {
-        if (std::string error = host.records()->streamInto(args.out); !error.empty()) {
-            std::fprintf(stderr, "bride_player: %s\n", error.c_str());
-            return 2;
-        }
-    }
+// hold a recording (a folder, a FIFO, a device, a folder that takes no file) or that is the
+// script being played is refused at start with exit 2, as is an --assets that is no folder.
+// The records of --out are written as the game plays; a game that ends before its script
+// (the back key on the title) fails the run, exit 1. The game's log goes to a file, not the
+// terminal: OUT/log.txt with --out, else $XDG_STATE_HOME/bride-dress-up/log.txt (or
+// ~/.local/state/...) as it comes; --verbose prints it on the terminal too.
     player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {

@@ -7,6 +7,8 @@
 //     sparkles finished, over the same studio idle, in bytes per finished emitter (of the
 //     heap, exact, and of resident memory, which reused holes make smaller), and how many
 //     emitters are still the layer's children (all of them: the studio never removes one)
+// The whole run takes minutes (each probe plays its game time as fast as it can) and a row
+// shows only when its case ends, so each case says on stderr when it starts.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,9 +44,16 @@ std::vector<std::map<std::string, double>> runProbe(const std::string& arguments
 }
 
 constexpr double kMiB = 1024.0;
+constexpr int kCases = 4;
 
-void BM_SceneMemory(benchmark::State& state, const char* scene) {
+void announce(int number, const std::string& what) {
+    std::fprintf(stderr, "memory_benchmarks: case %d of %d: %s, in a fresh process (minutes)...\n", number,
+                 kCases, what.c_str());
+}
+
+void BM_SceneMemory(benchmark::State& state, int number, const char* scene) {
     for (auto _ : state) {
+        announce(number, std::string(scene) + ": 10 minutes of game time");
         std::string error;
         auto marks = runProbe(std::string(scene) + " 10 600", error);
         if (!error.empty() || marks.size() != 2) {
@@ -56,13 +65,14 @@ void BM_SceneMemory(benchmark::State& state, const char* scene) {
         state.counters["10min_over_10s"] = marks[1]["peak_rss_kb"] / marks[0]["peak_rss_kb"];
     }
 }
-BENCHMARK_CAPTURE(BM_SceneMemory, title, "title")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_SceneMemory, selection, "selection")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_SceneMemory, studio, "studio")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SceneMemory, title, 1, "title")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SceneMemory, selection, 2, "selection")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SceneMemory, studio, 3, "studio")->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_FinishedSparkles(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
+        announce(4, std::to_string(n) + " wardrobe taps with their sparkles finished");
         std::string error;
         auto result = runProbe("sparkles " + std::to_string(n), error);
         if (!error.empty() || result.size() != 1) {

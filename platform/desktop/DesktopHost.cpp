@@ -26,6 +26,12 @@ std::string defaultWritableDir() {
     return (std::filesystem::temp_directory_path() / "bride-dress-up").string();
 }
 
+std::string defaultLogFile() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::string(xdg) + "/bride-dress-up/log.txt";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/bride-dress-up/log.txt";
+    return (std::filesystem::temp_directory_path() / "bride-dress-up" / "log.txt").string();
+}
+
 SdlWindowSurface::~SdlWindowSurface() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -75,6 +81,7 @@ DesktopOptions DesktopHost::withDefaults(DesktopOptions options) {
 
 DesktopHost::DesktopHost(DesktopOptions options)
     : options_(withDefaults(std::move(options))),
+      log_(options_.log),
       bridge_(options_.hostClassPath),
       core_({.assetRoots = options_.assetRoots, .assetOverlays = options_.assetOverlays, .writableDir = options_.writableDir, .record = options_.record,
              .viewTitle = "desktop"}),

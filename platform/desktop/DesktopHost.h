@@ -23,7 +23,7 @@
 #include "engine/host/TableHostBridge.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/HostCore.h"
-#include "platform/core/StderrLogSink.h"
+#include "platform/desktop/DesktopLog.h"
 #include "platform/desktop/SdlMixerAudioDevice.h"
 
 struct SDL_Window;
@@ -42,6 +42,8 @@ struct DesktopOptions {
     // Game time per frame (core::FrameClock): real time, or a fixed 1/60 s while recording,
     // so the headless runner replays the recording on the same frames.
     core::FrameTime frameTime = core::FrameTime::Real;
+    // The game's debug and system lines: on the terminal unless told otherwise.
+    LogPlaces log;
 };
 
 // The window and its GL context: framebuffer 0, presented by swapping buffers.
@@ -94,6 +96,8 @@ public:
     // Null unless recording.
     engine::Recorder* records() { return core_.recorder(); }
     const DesktopOptions& options() const { return options_; }
+    // Empty unless options().log.file cannot be written (its lines then go to the terminal).
+    const std::string& logError() const { return log_.error(); }
 
 private:
     static DesktopOptions withDefaults(DesktopOptions options);
@@ -105,8 +109,7 @@ private:
 
     DesktopOptions options_;
     std::string error_;
-    core::StderrLogSink console_{core::StderrLogSink::Shape::Plain};
-    engine::ScopedLogSink consoleInstalled_{console_};
+    DesktopLog log_;
     engine::TableHostBridge bridge_;
     SdlWindowSurface surface_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
@@ -122,5 +125,8 @@ private:
 std::string defaultAssetRoot();
 // $XDG_DATA_HOME/bride-dress-up, else ~/.local/share/bride-dress-up.
 std::string defaultWritableDir();
+// $XDG_STATE_HOME/bride-dress-up/log.txt, else ~/.local/state/bride-dress-up/log.txt: where a
+// session's log goes when it keeps no records of its own.
+std::string defaultLogFile();
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "platform/desktop/AlsaMessages.h"
 
 namespace desktop {
 
@@ -28,6 +29,7 @@ Uint8 panLevel(float side) { return static_cast<Uint8>(std::lround(255.0f * std:
 }  // namespace
 
 SdlMixerAudioDevice::SdlMixerAudioDevice() : channelGain_(kEffectChannels, 1.0f) {
+    routeAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::logDebugOnce("audio-open", std::string("audio: no sound device (") + SDL_GetError() +
                                                "), the game plays silently");

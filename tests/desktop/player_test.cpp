@@ -228,6 +228,8 @@ TEST_F(DesktopPlayer, TapIsHeardWholeOnceAndScreensMatchTheHeadlessRunner) {
         << "the tap did not reach the play button";
 
     EXPECT_NE(readText(desk / "log.txt").find("BG.mp3"), std::string::npos) << "the missing music was not logged";
+    EXPECT_EQ(readText(desk / "console.txt").find("BG.mp3"), std::string::npos)
+        << "the game's log reached the terminal without --verbose";
 
     Sound sound = listen(desk / "sound.raw");
     ASSERT_EQ(sound.audible.size(), 1u) << "expected the button's sound alone";

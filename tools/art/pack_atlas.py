@@ -16,7 +16,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from packer import EVERY_FRAME, Image, Picture, index_lines, pack, write_atomically  # noqa: E402
+from packer import (EVERY_FRAME, EXTRUDE, MAX_SIDE, Image, Picture, TooLarge,  # noqa: E402
+                    index_lines, pack, refuse_larger_than_page, write_atomically)
 
 INDEX = 'atlases.txt'
 MAX_NAME_BYTES = 255  # the engine's bound on a frame's name (AtlasLimits)
@@ -83,8 +84,18 @@ def remove_stale_pages(out, name, keep):
             os.remove(os.path.join(out, entry))
 
 
+def opened(path):
+    try:
+        return Image.open(path)
+    except OSError as e:
+        raise Refused('%s: not a picture Pillow reads (%s)' % (path, e))
+
+
 def run(argv):
-    parser = argparse.ArgumentParser(prog='pack-atlas', description='Packs pictures into atlas pages.')
+    parser = argparse.ArgumentParser(
+        prog='pack-atlas', description='Packs pictures into atlas pages of at most %dx%d; a picture, '
+        'trimmed of its transparent margin and with a %d-pixel border, must fit one page.'
+        % (MAX_SIDE, MAX_SIDE, EXTRUDE))
     parser.add_argument('--root', required=True, help='frames are named by their path relative to this folder')
     parser.add_argument('--out', required=True, help='where the pages, their plists and atlases.txt go')
     parser.add_argument('--name', default='atlas', help='the first page\'s file stem (default: atlas)')
@@ -95,13 +106,17 @@ def run(argv):
     if not os.path.isdir(args.root):
         raise Refused('--root %s is not a folder' % args.root)
     names = pictures_named(args.root, args.pictures)
+    # Every picture's size first: meshing takes seconds a picture, a refusal should not wait.
+    for name, path in names.items():
+        with opened(path) as image:
+            try:
+                refuse_larger_than_page(path, image)
+            except TooLarge as e:
+                raise Refused(str(e))
     pictures = []
     for name, path in names.items():
-        try:
-            with Image.open(path) as image:
-                pictures.append(Picture(name, image))
-        except OSError as e:
-            raise Refused('%s: not a picture Pillow reads (%s)' % (path, e))
+        with opened(path) as image:
+            pictures.append(Picture(name, image))
     os.makedirs(args.out, exist_ok=True)
     written = pack(args.out, lambda index: page_stem(args.name, index), pictures, [EVERY_FRAME] * len(pictures))
     plists = [plist for plist, _, _ in written]

@@ -173,22 +173,46 @@ def fill_pages(boxes, bands):
 
 
 # ------------------------------------------------------------------ pictures
+class TooLarge(ValueError):
+    """A picture that no page holds, named by the picture."""
+
+
+def refuse_larger_than_page(name, image):
+    """Raises TooLarge where the picture, trimmed and with its border, exceeds a page:
+    cheap next to the mesh, so a set of pictures can be checked before any is meshed."""
+    w, h = page_box(trimmed_box(image.convert('RGBA')))
+    if w > MAX_SIDE or h > MAX_SIDE:
+        raise TooLarge('%s: %dx%d with its border, larger than a page (at most %dx%d, '
+                       'a %d-pixel border included)' % (name, w, h, MAX_SIDE, MAX_SIDE, EXTRUDE))
+
+
+def lies_on_its_side(trim):
+    x0, y0, x1, y1 = trim
+    return y1 - y0 > ROTATE_RATIO * (x1 - x0) and y1 - y0 > ROTATE_MIN_HEIGHT
+
+
+def page_box(trim):
+    """The space a trimmed picture takes on its page, border included, turned if it lies
+    on its side."""
+    x0, y0, x1, y1 = trim
+    w, h = x1 - x0 + 2 * EXTRUDE, y1 - y0 + 2 * EXTRUDE
+    return (h, w) if lies_on_its_side(trim) else (w, h)
+
+
 class Picture:
     def __init__(self, name, image):
+        refuse_larger_than_page(name, image)
         self.name = name
         self.image = image.convert('RGBA')
         self.trim = trimmed_box(self.image)
-        x0, y0, x1, y1 = self.trim
-        self.rotated = y1 - y0 > ROTATE_RATIO * (x1 - x0) and y1 - y0 > ROTATE_MIN_HEIGHT
+        self.rotated = lies_on_its_side(self.trim)
         self.mesh = mesh.outline(self.image, self.trim)  # None: the frame draws its quad
         self.opaque = mesh.opaque_rects(self.image, self.trim)
 
     @property
     def box(self):
         """The space it takes on its page, border included, turned if it lies on its side."""
-        x0, y0, x1, y1 = self.trim
-        w, h = x1 - x0 + 2 * EXTRUDE, y1 - y0 + 2 * EXTRUDE
-        return (h, w) if self.rotated else (w, h)
+        return page_box(self.trim)
 
     def on_page(self):
         """Its trimmed pixels as they go on the page, extruded, turned a quarter clockwise
