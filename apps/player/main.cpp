@@ -173,12 +173,16 @@ int main(int argc, char** argv) {
         }
     }
     desktop::DesktopHost host(std::move(options));
-// hold a recording (a folder, a FIFO, a device, a folder that takes no file) or that is the
-// script being played is refused at start with exit 2, as is an --assets that is no folder.
-// The records of --out are written as the game plays; a game that ends before its script
-// (the back key on the title) fails the run, exit 1. The game's log goes to a file, not the
-// terminal: OUT/log.txt with --out, else $XDG_STATE_HOME/bride-dress-up/log.txt (or
-// ~/.local/state/...) as it comes; --verbose prints it on the terminal too.
+    if (!host.logError().empty())
+        std::fprintf(stderr, "bride_player: the game's log: %s; it goes to the terminal instead\n", host.logError().c_str());
+    else if (!args.verbose && !host.options().log.file.empty())
+        std::printf("The game's log is in %s (--verbose shows it here too).\n", host.options().log.file.c_str());
+    if (host.records()) {
+        if (std::string error = host.records()->streamInto(args.out); !error.empty()) {
+            std::fprintf(stderr, "bride_player: %s\n", error.c_str());
+            return 2;
+        }
+    }
     player::definePlayerHostMethods(host.bridge(), host.options().writableDir, [&host] { host.quit(); });
     host.launch(bride_entry_hook);
     if (!host.error().empty()) {
