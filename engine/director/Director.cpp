@@ -74,6 +74,13 @@ void Director::finishTransition() {
     outgoing_->onExit();
     outgoing_.reset();
     dispatcher_.setEnabled(true);
+    releaseUnusedTextures();
+}
+
+void Director::releaseUnusedTextures() {
+    // The scenes still here hold what they show; the rest of the pages go with the cache's
+    // hold on them, and come back from their files if a later scene asks again.
+    engine_.textures().removeAll();
 }
 
 void Director::applyPendingScene() {
@@ -93,6 +100,7 @@ void Director::applyPendingScene() {
         runningSize_ = pendingSize_;
         dispatcher_.setRoot(running_.get());
         enter(*running_);
+        releaseUnusedTextures();
         return;
     }
     outgoing_ = std::move(running_);

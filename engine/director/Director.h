@@ -11,7 +11,8 @@
 // nothing: the list of nodes to step is kept from frame to frame. A scene keeps the visible
 // size it was handed over with: when the view's frame changes shape under it, it is drawn
 // and touched fitted whole into the frame (View), and only the scenes that come after read
-// the new visible size.
+// the new visible size. When a replaced scene has gone (the fade's end), the texture cache
+// lets go of every texture: what no remaining scene shows is freed then.
 // Does not: sleep, read a clock, or own the view's surface.
 #pragma once
 
@@ -98,6 +99,8 @@ public:
 private:
     void applyPendingScene();
     void finishTransition();
+    // When a scene has left for good: frees the textures no scene holds.
+    void releaseUnusedTextures();
     void enter(Scene& scene);
     void stepTree(Node& root, float dt);
 

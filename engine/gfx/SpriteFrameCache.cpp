@@ -121,6 +121,12 @@ const std::string* SpriteFrameCache::load(const std::string& plistName) {
     std::size_t root = files_.findAssetRoot(plistName).value_or(0);
     for (AtlasFrameEntry& entry : atlas.frames) {
         auto [at, added] = frames_.try_emplace(entry.name);
+        if (!added && *at->second.page != *page) {
+            // Two screens' pages may each carry a picture both show, so neither needs the other's.
+            std::string name = entry.name;
+            copies_.emplace(std::move(name), AtlasFrame{std::move(entry), page, atlasName, root});
+            continue;
+        }
         if (!added) {
             logAtlas(plistName + ":" + entry.name, "atlas " + quotedForLog(plistName) + ": frame " +
                                                        quotedForLog(entry.name) + " is also in " +
@@ -132,13 +138,27 @@ const std::string* SpriteFrameCache::load(const std::string& plistName) {
     return page;
 }
 
-const AtlasFrame* SpriteFrameCache::find(const std::string& picture) {
+const AtlasFrame* SpriteFrameCache::find(const std::string& picture, const std::string* nearPage) {
     readIndexOnce();
     for (;;) {
         auto found = frames_.find(picture);
-        if (found != frames_.end()) return &found->second;
+        if (found != frames_.end()) return nearest(found->second, nearPage);
         if (!loadNextGroup()) return nullptr;
     }
+}
+
+const AtlasFrame* SpriteFrameCache::nearest(const AtlasFrame& first, const std::string* nearPage) const {
+    if (!nearPage || onePlace(*first.page, *nearPage)) return &first;
+    auto [from, to] = copies_.equal_range(first.entry.name);
+    for (auto copy = from; copy != to; ++copy)
+        if (onePlace(*copy->second.page, *nearPage)) return &copy->second;
+    return &first;
+}
+
+bool SpriteFrameCache::onePlace(const std::string& page, const std::string& other) const {
+    if (page == other) return true;
+    auto a = groupOfPage_.find(page), b = groupOfPage_.find(other);
+    return a != groupOfPage_.end() && b != groupOfPage_.end() && a->second == b->second;
 }
 
 SpriteFrame SpriteFrameCache::frameOn(const AtlasFrame& frame, const PagePlacement& placed) {

@@ -7,8 +7,11 @@
 // line, `#` starts a comment), then the plists it lists in order, one group (below) at a
 // time, only as far as a picture asked for needs: a first screen whose pictures lie on the
 // first group's pages parses none of the others (a large studio plist, meshes and all, is a
-// good part of a launch). A name no atlas has reads them all. A name in two atlases keeps
-// its first frame (the second is logged when its atlas is read). A frame someone adds to a
+// good part of a launch). A name no atlas has reads them all. A name twice on one page keeps
+// its first frame (the second is logged when its atlas is read). A name on several pages is
+// a copy a screen has on its own pages: find(name, nearPage) gives the frame on nearPage or
+// a page of its group where there is one (the page the previous picture came from: a
+// screen's pictures are asked for together), else the first. A frame someone adds to a
 // plist by hand is found like any other.
 // A line `+ name.plist` puts that atlas's page in one group with the page of the atlas
 // listed above it: pages a scene shows together, which TextureCache lays side by side in
@@ -57,7 +60,8 @@ public:
     explicit SpriteFrameCache(const FileSystem& files) : files_(files) {}
 
     // The atlas frame of `picture`, or null when no atlas has it.
-    const AtlasFrame* find(const std::string& picture);
+    // Of the picture's copies on several pages, the one on `nearPage` or its group if any.
+    const AtlasFrame* find(const std::string& picture, const std::string* nearPage = nullptr);
     // Adds one plist's frames now (the index is still read on the first find()). Returns
     // false, logged once, when the plist is missing or broken.
     bool addAtlas(const std::string& plistName);
@@ -76,6 +80,8 @@ private:
     bool loadNextGroup();  // false when the index has no atlas left to read
     const std::string* load(const std::string& plistName);  // the page's name, or null
     void joinGroup(const std::string* page, bool withPrevious);
+    const AtlasFrame* nearest(const AtlasFrame& first, const std::string* nearPage) const;
+    bool onePlace(const std::string& page, const std::string& other) const;  // one page or one group
 
     const FileSystem& files_;
     bool indexRead_ = false;
@@ -84,6 +90,7 @@ private:
     // Node-based so the names stay put while frames point at them.
     std::vector<std::unique_ptr<std::string>> names_;
     std::unordered_map<std::string, AtlasFrame> frames_;
+    std::unordered_multimap<std::string, AtlasFrame> copies_;  // later frames of a name, on other pages
     std::vector<std::vector<const std::string*>> groups_;
     std::unordered_map<std::string, std::size_t> groupOfPage_;
 };

@@ -10,12 +10,15 @@
 namespace engine {
 
 SpriteFrame TextureCache::frame(const std::string& picture) {
-    const AtlasFrame* onPage = atlases_.find(picture);
+    const AtlasFrame* onPage = atlases_.find(picture, lastPage_);
     // A loose file in an earlier asset root patches the atlas's picture.
     if (onPage && onPage->root > 0 && files_.findAssetRoot(picture).value_or(onPage->root) < onPage->root)
         onPage = nullptr;
     if (onPage)
-        if (SpriteFrame f = SpriteFrameCache::frameOn(*onPage, page(*onPage->page))) return f;
+        if (SpriteFrame f = SpriteFrameCache::frameOn(*onPage, page(*onPage->page))) {
+            lastPage_ = onPage->page;
+            return f;
+        }
     return SpriteFrame::whole(get(picture));
 }
 

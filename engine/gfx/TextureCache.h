@@ -1,7 +1,8 @@
 // TextureCache: pictures by file name, decoded and uploaded once.
 //
 // Usage: frame("home.png") is how sprites find a picture: its frame on an atlas page when an
-// atlas has it (see SpriteFrameCache), otherwise the whole loose file. get("home.png")
+// atlas has it (see SpriteFrameCache; of a picture two screens' pages carry, the copy on the
+// page of the frame asked for before), otherwise the whole loose file. get("home.png")
 // returns the shared texture of a file itself, loading it on first use; a picture that is
 // missing or broken is logged once with its name and reason and yields nullptr / an empty
 // frame (callers show nothing). removeAll() drops only the cache's own references: textures
@@ -114,6 +115,8 @@ private:
     // The PNG bytes of textures made from memory, for as long as such a texture may live.
     std::map<std::string, std::vector<std::uint8_t>> fromBytes_;
     std::vector<PendingWrite> pendingHost_;
+    // The page the last atlas frame came from: a picture on several pages is taken from there.
+    const std::string* lastPage_ = nullptr;
 };
 
 }  // namespace engine

@@ -132,6 +132,33 @@ TEST_F(SceneGraph, EmptyingTheCacheKeepsPicturesOnScreen) {
     EXPECT_EQ(again->contentSize(), (Size{10, 20}));
 }
 
+// A replaced scene's pictures are freed once it has gone (at the fade's end, or at once
+// without a fade); those the new scene shows too stay, and a freed one loads again by name.
+TEST_F(SceneGraph, AReplacedScenesPicturesAreFreedWhenItHasGone) {
+    writePicture("c.png", 4, 4);
+    auto sceneWith = [](std::initializer_list<const char*> pictures) {
+        auto scene = std::make_unique<Scene>();
+        for (const char* picture : pictures) scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+    for (float fade : {0.5f, 0.0f}) {
+        Director& director = engine_->director();
+        director.replaceScene(sceneWith({"a.png", "b.png"}), 0);
+        director.tick(1.0f / 60);
+        const std::size_t before = renderer_.liveTextureCount();
+        director.replaceScene(sceneWith({"b.png", "c.png"}), fade);
+        director.tick(1.0f / 60);
+        if (fade > 0) {
+            EXPECT_EQ(renderer_.liveTextureCount(), before + 1) << "the fading scene still shows a.png";
+            for (int i = 0; i < 30; ++i) director.tick(1.0f / 60);
+        }
+        EXPECT_FALSE(director.isInTransition());
+        EXPECT_EQ(renderer_.liveTextureCount(), before) << "a.png outlived its scene (fade " << fade << ")";
+        EXPECT_EQ(drawnTextures().size(), 2u) << "b.png and c.png still drawn";
+        EXPECT_EQ(Sprite::create("a.png")->contentSize(), (Size{10, 20}));
+    }
+}
+
 TEST_F(SceneGraph, PausedListenersHearNothingAndTheirChildrensListenersStillDo) {
     auto scene = std::make_unique<Scene>();
     Layer* layer = scene->addChild(std::make_unique<Layer>());

@@ -239,6 +239,37 @@ TEST_F(SpriteFrames, ANameInTwoAtlasesKeepsItsFirstFrame) {
     EXPECT_EQ(log.mentioning("\"a.png\" is also in \"first.plist\""), 1u);
 }
 
+// Two screens' pages may each carry a picture both show (the home button): a sprite takes
+// the copy on the page the picture asked for before came from, so that a screen holds only
+// its own pages; with no earlier frame, or none on a page with a copy, the first atlas's.
+TEST_F(SpriteFrames, APictureOnTwoPagesComesFromThePageOfThePictureBefore) {
+    writePicture("first.png", 64, 32);
+    writePicture("second.png", 64, 32);
+    writePicture("third.png", 64, 32);
+    writeFile("first.plist", plist(frame("home.png", "{{0,0},{19,16}}", "{0,0}", "{19,16}") +
+                                       frame("one.png", "{{30,0},{8,4}}", "{0,0}", "{8,4}"),
+                                   "first.png"));
+    writeFile("second.plist", plist(frame("two.png", "{{0,0},{8,4}}", "{0,0}", "{8,4}") +
+                                        frame("home.png", "{{32,16},{19,16}}", "{0,0}", "{19,16}"),
+                                    "second.png"));
+    writeAtlas("third.plist", plist(frame("three.png", "{{0,0},{8,4}}", "{0,0}", "{8,4}"), "third.png"),
+               "first.plist\nsecond.plist\nthird.plist\n");
+    LogLines log;
+    struct Case {
+        const char* before;  // the picture asked for just before the home button
+        const char* page;    // the page its home button is drawn from
+    };
+    for (Case c : {Case{"two.png", "second.png"}, Case{"one.png", "first.png"}, Case{"three.png", "first.png"},
+                   Case{"two.png", "second.png"}}) {
+        auto before = Sprite::create(c.before);
+        auto home = Sprite::create("home.png");
+        ASSERT_TRUE(home->texture()) << c.before;
+        EXPECT_EQ(home->texture()->name(), c.page) << "after " << c.before;
+        EXPECT_EQ(home->contentSize(), (Size{19, 16}));
+    }
+    EXPECT_EQ(log.mentioning("home.png"), 0u) << "a copy on another page is no mistake";
+}
+
 // The index's atlases are read a group at a time, only as far as the pictures asked for
 // need; a broken one further down says so once a picture sends the cache that far.
 TEST_F(SpriteFrames, LaterGroupsAreReadOnlyWhenAPictureIsNotInTheEarlierOnes) {

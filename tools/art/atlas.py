@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from packer import EVERY_FRAME, OPENING, Image, Picture, pack, index_lines, write_atomically  # noqa: E402
+from packer import AFTER_THE_REST, EVERY_FRAME, OPENING, Image, Picture, pack, index_lines, write_atomically  # noqa: E402
 from catalogue import LAYERS, CATALOGUE, MAKEUP  # noqa: E402
 import screens  # noqa: E402
 
@@ -35,8 +35,9 @@ def page_sets():
     title = ['mainscreen_bg.png', 'mainscreen_title.png', 'mainscreen_charector.png',
              'mainscreen_play_btn.png', 'more.png', 'star.png']
     # The bubbles (a particle emitter, own texture) draw between the backdrop and the home
-    # button. home.png is on this page only: the engine takes a frame from the first page in
-    # the index that has it, and the selection's page is always read before the studio's.
+    # button. home.png is on the studio's page too, so that neither screen holds the other's
+    # pages: of a picture on several pages the engine takes the one on the page it served the
+    # picture asked for before from (each screen asks for its backdrop first).
     selection = ['Select_Character_BG.png', 'home.png', 'Select_Character_3.png', 'Select_Character_2.png',
                  'Select_Character_1.png', 'next.png']
 
@@ -59,7 +60,7 @@ def page_sets():
              'dressup_necklace_btn.png', 'dressup_bracelet.png', 'dressup_bag_btn.png',
              'dressup_erring.png', 'dressup_spacs_btn.png', 'dressup_bottom.png',
              'dressup_sox.png', 'dressup_shoes_btn.png',
-             'Refresh.png', 'music_on.png', 'music_off.png']
+             'Refresh.png', 'music_on.png', 'music_off.png', 'home.png']
     return [
         ('title', [('atlas_title', 0, title, [], True)]),
         ('selection', [('atlas_selection', 0, selection, [], True)]),
@@ -85,7 +86,9 @@ def scene_orders():
 
 
 # ------------------------------------------------------------------ packing
-def band_of(name, alternatives):
+def band_of(name, alternatives, copies=()):
+    if name in copies:
+        return AFTER_THE_REST
     for pictures in alternatives:
         if name in pictures:
             return OPENING + pictures.index(name)
@@ -98,12 +101,12 @@ def remove_stale(folder, keep):
             os.remove(os.path.join(folder, name))
 
 
-def pack_set(folder, stem, first, names, alternatives):
+def pack_set(folder, stem, first, names, alternatives, copies=()):
     missing = [n for n in names if not os.path.exists(os.path.join(folder, n))]
     if missing:
         raise SystemExit('make-atlases: missing %s in %s' % (', '.join(missing), folder))
     pictures = [Picture(n, Image.open(os.path.join(folder, n))) for n in names]
-    bands = [band_of(n, alternatives) for n in names]
+    bands = [band_of(n, alternatives, copies) for n in names]
     return pack(folder, lambda index: '%s_%d' % (stem, first + index), pictures, bands)
 
 
@@ -114,19 +117,22 @@ def write(assets, folder=None, shared=None):
     the engine, finding none of them in the class's folder, reads them from the base."""
     folder = folder or assets
     listed, report, keep, made = [], [], set(), {}
+    packed = set()  # pictures on an earlier scene's pages: a later scene's are copies
     for scene, sets in page_sets():
         group = []
         for stem, first, names, alternatives, per_class in sets:
             if shared is not None and not per_class:
                 written = shared[stem]
             else:
-                written = pack_set(folder, stem, first, names, alternatives)
+                written = pack_set(folder, stem, first, names, alternatives, packed)
                 for plist, count, (w, h) in written:
                     keep.update((plist, plist[:-6] + '.png'))
                     report.append('%s%s: %d pictures on %dx%d' % (
                         '' if folder == assets else os.path.relpath(folder, assets) + '/', plist, count, w, h))
             made[stem] = written
             group += [plist for plist, _, _ in written]
+        for _, _, names, _, _ in sets:
+            packed.update(names)
         # A scene's later pages join its first page's group: the engine puts a group in
         # one texture where the device allows, and one texture draws in one call.
         listed += index_lines(group)

@@ -59,6 +59,9 @@ import mesh
 MAX_SIDE = 2048
 EXTRUDE = 2
 EVERY_FRAME, OPENING = 0, 1  # bands
+# A band for a copy of a picture an earlier page holds: placed in the room the page's own
+# pictures leave, so adding it moves none of them.
+AFTER_THE_REST = 1 << 20
 ROTATE_RATIO = 1.5
 ROTATE_MIN_HEIGHT = 200
 
@@ -115,12 +118,12 @@ def placed_top_left(band):
 
 
 def packing_order(boxes, bands):
-    """Bands 0 and 1 in turn, tallest first, then the rest longest side first; ties keep
-    the draw order. Returns the two lists."""
+    """Bands 0 and 1 in turn, tallest first, then the rest longest side first and the copies
+    last; ties keep the draw order. Returns the two lists."""
     opening = [i for i in range(len(boxes)) if placed_top_left(bands[i])]
     rest = [i for i in range(len(boxes)) if not placed_top_left(bands[i])]
     opening.sort(key=lambda i: (bands[i], -boxes[i][1], -boxes[i][0], i))
-    rest.sort(key=lambda i: (-max(boxes[i]), -boxes[i][0] * boxes[i][1], i))
+    rest.sort(key=lambda i: (bands[i] == AFTER_THE_REST, -max(boxes[i]), -boxes[i][0] * boxes[i][1], i))
     return opening, rest
 
 
