@@ -22,11 +22,12 @@ struct Layout {
     float projectionWidth = 0, projectionHeight = 0;
 };
 
-// Some state command that is not just drawn to the host's frame, more than one viewport or
-// projection, or a quad before the clear: only a whole redraw draws it as it was.
+// A target other than the host's frame, more than one viewport or projection (the same one
+// set again is one), or a quad before the clear: only a whole redraw draws it as it was.
 Layout layoutOf(const FrameList& list) {
     Layout layout;
-    int viewports = 0, projections = 0;
+    const FrameCommand* viewport = nullptr;  // the same one may be set again, no other
+    const FrameCommand* projection = nullptr;
     bool cleared = false;
     for (const FrameCommand& c : list.commands) {
         switch (c.op) {
@@ -34,14 +35,16 @@ Layout layoutOf(const FrameList& list) {
                 if (c.word[0] != 0) return {};
                 break;
             case FrameCommand::Op::Viewport:
-                ++viewports;
+                if (viewport && std::memcmp(viewport, &c, sizeof c) != 0) return {};
+                viewport = &c;
                 layout.viewportX = static_cast<float>(c.word[0]);
                 layout.viewportY = static_cast<float>(c.word[1]);
                 layout.viewportWidth = static_cast<float>(c.word[2]);
                 layout.viewportHeight = static_cast<float>(c.word[3]);
                 break;
             case FrameCommand::Op::Projection:
-                ++projections;
+                if (projection && std::memcmp(projection, &c, sizeof c) != 0) return {};
+                projection = &c;
                 layout.projectionWidth = commandReal(c.word[0]);
                 layout.projectionHeight = commandReal(c.word[1]);
                 break;
@@ -53,7 +56,7 @@ Layout layoutOf(const FrameList& list) {
             case FrameCommand::Op::Flush: break;
         }
     }
-    layout.partial = viewports == 1 && projections == 1 && layout.projectionWidth > 0 && layout.projectionHeight > 0;
+    layout.partial = viewport && projection && layout.projectionWidth > 0 && layout.projectionHeight > 0;
     return layout;
 }
 
@@ -103,8 +106,9 @@ QuadSequence opaqueQuads(const FrameList& list) {
     return s;
 }
 
-bool overlaps(const PixelBox& a, const PixelBox& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+// Pieces carry no texture of their own: the quads they are cut from, matched above, do.
+QuadSequence cutPieces(const FramePlan& plan) {
+    return {std::vector<QuadKey>(plan.pieces.size() / 4), plan.pieces.data()};
 }
 
 PixelBox unite(const PixelBox& a, const PixelBox& b) {
@@ -129,6 +133,10 @@ void mergeCheapestPair(std::vector<PixelBox>& boxes) {
     addBox(boxes, merged);
 }
 
+bool overlaps(const PixelBox& a, const PixelBox& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
 // Kept disjoint, so that no pixel is shaded twice.
 void addBox(std::vector<PixelBox>& boxes, PixelBox box) {
     if (box.width <= 0 || box.height <= 0) return;
@@ -147,6 +155,9 @@ void addBox(std::vector<PixelBox>& boxes, PixelBox box) {
 
 class DamageBuilder {
 public:
+    // How far on a quad that differs is looked for: a sparkle's burst is a few dozen quads.
+    static constexpr std::uint32_t kLookAhead = 64;
+
     DamageBuilder(const Layout& layout, Size frame) : layout_(layout), frame_(frame) {}
 
     // A pixel of margin on each side: the rounding of a corner's place may differ from GL's.
@@ -167,11 +178,13 @@ public:
         const float x1 = std::min(std::ceil(layout_.viewportX + maxX * sx) + 1, right);
         const float y1 = std::min(std::ceil(layout_.viewportY + maxY * sy) + 1, top);
         if (!(x1 > x0 && y1 > y0)) return;  // outside the view, or not a number
-        addBox(boxes_, {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)});
+        changed_.push_back({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)});
     }
 
-    // Both sequences less what they share at their start and end; what is left between
-    // them changed, pair by pair where they hold as many.
+    // Both sequences less what they share at their start and end; between them, a quad that
+    // differs is looked for a little further on in the other frame (quads that appeared or
+    // went, such as a sparkle's), else the two differ in place. Each quad left unmatched is
+    // damage, in its old place or its new.
     void addChanges(const QuadSequence& before, const QuadSequence& after) {
         const std::uint32_t n = static_cast<std::uint32_t>(before.keys.size());
         const std::uint32_t m = static_cast<std::uint32_t>(after.keys.size());
@@ -179,48 +192,115 @@ public:
         while (head < n && head < m && before.same(head, after, head)) ++head;
         std::uint32_t tail = 0;
         while (tail < n - head && tail < m - head && before.same(n - 1 - tail, after, m - 1 - tail)) ++tail;
-        const bool paired = n == m;
-        for (std::uint32_t i = head; i < n - tail; ++i)
-            if (!paired || !before.same(i, after, i)) addQuad(before.corners + std::size_t{i} * 4);
-        for (std::uint32_t j = head; j < m - tail; ++j)
-            if (!paired || !before.same(j, after, j)) addQuad(after.corners + std::size_t{j} * 4);
+        std::uint32_t i = head, j = head;
+        const std::uint32_t endBefore = n - tail, endAfter = m - tail;
+        while (i < endBefore && j < endAfter) {
+            if (before.same(i, after, j)) {
+                ++i, ++j;
+                continue;
+            }
+            std::uint32_t skip = 1;
+            for (; skip <= kLookAhead; ++skip) {
+                if (j + skip < endAfter && before.same(i, after, j + skip)) {
+                    for (std::uint32_t k = j; k < j + skip; ++k) addQuad(after.corners + std::size_t{k} * 4);
+                    j += skip;
+                    break;
+                }
+                if (i + skip < endBefore && before.same(i + skip, after, j)) {
+                    for (std::uint32_t k = i; k < i + skip; ++k) addQuad(before.corners + std::size_t{k} * 4);
+                    i += skip;
+                    break;
+                }
+            }
+            if (skip <= kLookAhead) continue;
+            addQuad(before.corners + std::size_t{i++} * 4);
+            addQuad(after.corners + std::size_t{j++} * 4);
+        }
+        for (; i < endBefore; ++i) addQuad(before.corners + std::size_t{i} * 4);
+        for (; j < endAfter; ++j) addQuad(after.corners + std::size_t{j} * 4);
     }
 
+    // The tiles the changes touch, in boxes of whole rows of tiles, each boxes then shrunk to
+    // the changes inside it: disjoint, and close around scattered changes (sparkles) where
+    // one box around them all would take in the screen between.
     FrameDamage result() const {
+        std::vector<PixelBox> boxes;
+        for (const PixelBox& box : tileBoxes()) {
+            if (PixelBox tight = changesWithin(box); tight.width > 0) addBox(boxes, tight);
+        }
         long long area = 0;
-        for (const PixelBox& box : boxes_) area += box.area();
+        for (const PixelBox& box : boxes) area += box.area();
         if (static_cast<double>(area) > kWholeDamageShare * frame_.width * frame_.height) return FrameDamage::everything();
-        return {.whole = false, .boxes = boxes_};
+        return {.whole = false, .boxes = boxes};
     }
 
 private:
+    static constexpr int kTile = 16;
+
+    std::vector<PixelBox> tileBoxes() const {
+        const int columns = (static_cast<int>(frame_.width) + kTile - 1) / kTile;
+        const int rows = (static_cast<int>(frame_.height) + kTile - 1) / kTile;
+        std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+        for (const PixelBox& b : changed_)
+            for (int ty = b.y / kTile; ty <= (b.top() - 1) / kTile && ty < rows; ++ty)
+                for (int tx = b.x / kTile; tx <= (b.right() - 1) / kTile && tx < columns; ++tx)
+                    marked[static_cast<std::size_t>(ty) * columns + tx] = 1;
+        std::vector<PixelBox> closed, open;  // open: boxes the row below ended in
+        for (int ty = 0; ty < rows; ++ty) {
+            std::vector<PixelBox> row;
+            for (int tx = 0; tx < columns;) {
+                if (!marked[static_cast<std::size_t>(ty) * columns + tx]) {
+                    ++tx;
+                    continue;
+                }
+                const int start = tx;
+                while (tx < columns && marked[static_cast<std::size_t>(ty) * columns + tx]) ++tx;
+                PixelBox span{start * kTile, ty * kTile, (tx - start) * kTile, kTile};
+                // The same span as the row below's goes on the box it is in.
+                auto below = std::find_if(open.begin(), open.end(), [&](const PixelBox& o) {
+                    return o.x == span.x && o.width == span.width;
+                });
+                if (below != open.end()) {
+                    span.y = below->y;
+                    span.height = below->height + kTile;
+                    open.erase(below);
+                }
+                row.push_back(span);
+            }
+            closed.insert(closed.end(), open.begin(), open.end());
+            open = std::move(row);
+        }
+        closed.insert(closed.end(), open.begin(), open.end());
+        return closed;
+    }
+
+    PixelBox changesWithin(const PixelBox& area) const {
+        int x0 = area.right(), y0 = area.top(), x1 = area.x, y1 = area.y;
+        for (const PixelBox& b : changed_) {
+            const int left = std::max(b.x, area.x), bottom = std::max(b.y, area.y);
+            const int right = std::min(b.right(), area.right()), top = std::min(b.top(), area.top());
+            if (right <= left || top <= bottom) continue;
+            x0 = std::min(x0, left), y0 = std::min(y0, bottom), x1 = std::max(x1, right), y1 = std::max(y1, top);
+        }
+        return x1 > x0 && y1 > y0 ? PixelBox{x0, y0, x1 - x0, y1 - y0} : PixelBox{};
+    }
+
     Layout layout_;
     Size frame_;
-    std::vector<PixelBox> boxes_;
+    std::vector<PixelBox> changed_;  // each changed quad's bounds
 };
 
 }  // namespace
 
-FrameDamage findDamage(const FrameList& drawn, const FrameList& next, Size framePixels) {
-    const Layout layout = layoutOf(next);
-    if (!layout.partial || !layoutOf(drawn).partial || !sameStates(drawn, next)) return FrameDamage::everything();
+FrameDamage findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels) {
+    const Layout layout = layoutOf(next.list);
+    if (!layout.partial || !layoutOf(drawn.list).partial || !sameStates(drawn.list, next.list))
+        return FrameDamage::everything();
     DamageBuilder builder(layout, framePixels);
-    builder.addChanges(blendedQuads(drawn), blendedQuads(next));
-    builder.addChanges(opaqueQuads(drawn), opaqueQuads(next));
+    builder.addChanges(blendedQuads(drawn.list), blendedQuads(next.list));
+    builder.addChanges(opaqueQuads(drawn.list), opaqueQuads(next.list));
+    builder.addChanges(cutPieces(drawn.plan), cutPieces(next.plan));
     return builder.result();
-}
-
-void addDamage(FrameDamage& into, const FrameDamage& more, Size framePixels) {
-    if (into.whole) return;
-    if (more.whole) {
-        into = FrameDamage::everything();
-        return;
-    }
-    for (const PixelBox& box : more.boxes) addBox(into.boxes, box);
-    long long area = 0;
-    for (const PixelBox& box : into.boxes) area += box.area();
-    if (static_cast<double>(area) > kWholeDamageShare * framePixels.width * framePixels.height)
-        into = FrameDamage::everything();
 }
 
 namespace {

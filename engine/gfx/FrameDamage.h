@@ -3,14 +3,17 @@
 // changed, merged into a few boxes - so a surface that keeps its pixels redraws only those.
 //
 // Usage:
-//     FrameDamage damage = findDamage(lastDrawn, next, {width, height});
+//     FrameDamage damage = findDamage({lastDrawn, itsPlan}, {next, itsPlan}, {width, height});
 //     if (damage.whole) ...draw everything...
 //     else for (const PixelBox& box : damage.boxes) ...draw scissored to box...
 // Quads are matched in order: the unchanged ones before and after the first and last
-// change are left alone; between them, where both frames hold as many quads, each pair
-// that differs gives its two boxes, else every quad there does. A frame whose state
+// change are left alone; between them, a quad that differs is looked for a little further
+// on in the other frame (what appeared or went), else the pair differs in place; every quad
+// left unmatched gives its box, old or new. The plans' cut pieces are
+// matched the same way: a picture moved over an opaque part cuts what lies behind it anew,
+// and a piece's new edges may round a pixel of its own differently, far from the picture. A frame whose state
 // commands differ (another viewport, projection, clear colour or target), that has more
-// than one viewport or projection, or that draws quads before it clears is damaged whole:
+// than one viewport or projection (the same one set again is one), or that draws quads before it clears is damaged whole:
 // only a frame cleared first can be redrawn in a part as it is drawn whole.
 // Does not: know about GL, or look at texture contents (the caller redraws everything when
 // a texture changed).
@@ -43,14 +46,16 @@ struct FrameDamage {
 
 // More boxes than this are merged into the ones they add least area to: each box is a pass
 // over the frame's plan.
-inline constexpr std::size_t kMostDamageBoxes = 4;
+inline constexpr std::size_t kMostDamageBoxes = 8;
 // Damage past this share of the frame is drawn whole: one pass costs less than several.
 inline constexpr double kWholeDamageShare = 0.6;
 
-FrameDamage findDamage(const FrameList& drawn, const FrameList& next, Size framePixels);
+struct PlannedFrame {
+    const FrameList& list;
+    const FramePlan& plan;
+};
 
-// `into` grows by `more` (boxes merged so they stay disjoint and few); whole stays whole.
-void addDamage(FrameDamage& into, const FrameDamage& more, Size framePixels);
+FrameDamage findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels);
 
 // The pixels `plan`'s quads shade inside `boxes` (each as often as it is shaded), for a
 // frame that findDamage() could damage in part (one viewport and projection). A quad that

@@ -13,7 +13,6 @@ bool StillScreen::take(FrameList& written, bool texturesChanged, bool captured) 
     std::swap(written, shown_);
     // A texture's new texels may show anywhere it is drawn.
     if (!valid_ || texturesChanged) wholeNext();
-    else if (damageOnly_ && !damage_.whole) addDamage(damage_, findDamage(written, shown_, framePixels_), framePixels_);
     valid_ = true;
     planned_ = false;
     takenSinceDraw_ = true;
@@ -32,17 +31,23 @@ void StillScreen::draw(RenderDevice& device) {
     if (!valid_) return;
     planFor(device);
     // Drawn again with nothing taken since: the surface's picture is what was lost.
-    const bool whole = !damageOnly_ || !takenSinceDraw_ || damage_.whole;
-    if (whole) {
+    FrameDamage damage = FrameDamage::everything();
+    if (damageOnly_ && takenSinceDraw_ && !wholeNext_)
+        damage = findDamage({drawn_, drawnPlan_}, {shown_, plan_}, framePixels_);
+    if (damage.whole) {
         device.draw(shown_, plan_);
-        lastDrawn_ = FrameDamage::everything();
         lastFilledPixels_ = plan_.filledPixels;
     } else {
-        if (!damage_.none()) device.drawWithin(shown_, plan_, damage_.boxes);
-        lastDrawn_ = damage_;
-        lastFilledPixels_ = damagedFillPixels(shown_, plan_, damage_.boxes);
+        if (!damage.none()) device.drawWithin(shown_, plan_, damage.boxes);
+        lastFilledPixels_ = damagedFillPixels(shown_, plan_, damage.boxes);
     }
-    damage_ = FrameDamage::nothing();
+    lastDrawn_ = std::move(damage);
+    // Copied, not swapped: the frame shown may be drawn again, and its room is reused.
+    if (damageOnly_) {
+        drawn_ = shown_;
+        drawnPlan_ = plan_;
+    }
+    wholeNext_ = false;
     takenSinceDraw_ = false;
 }
 

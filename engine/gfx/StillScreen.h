@@ -11,10 +11,10 @@
 // texture was made, written or destroyed since (texture contents are no part of a list), or
 // when the picture was forgotten (a lost context, a new surface). take() swaps a changed
 // frame in, so no vertex is copied; its plan is made once, when it is first drawn.
-// With damage-only on, draw() redraws only the boxes that changed since the frame last drawn
-// (FrameDamage, gathered over every frame taken meanwhile); the first frame, one after a
-// forget() or wholeNext() (a lost context, a resize), one after a texture change or a capture,
-// and a frame drawn again unchanged (a damaged window) are drawn whole.
+// With damage-only on, draw() redraws only the boxes where the frame differs from the one
+// last drawn (FrameDamage; it keeps a copy of that one and its plan); the first frame, one
+// after a forget() or wholeNext() (a lost context, a resize), one after a texture change or a
+// capture, and a frame drawn again unchanged (a damaged window) are drawn whole.
 // Does not: write frames, or decide whether a host draws frames that did not change.
 #pragma once
 
@@ -43,7 +43,7 @@ public:
         wholeNext();
     }
     // The next frame drawn is drawn whole (the surface's pixels are no longer the last frame's).
-    void wholeNext() { damage_ = FrameDamage::everything(); }
+    void wholeNext() { wholeNext_ = true; }
     bool hasFrame() const { return valid_; }
     const FrameList& shown() const { return shown_; }
     // The plan of the frame shown, as last drawn (empty before that).
@@ -68,8 +68,10 @@ private:
     FramePlan plan_;
     bool damageOnly_ = false;
     Size framePixels_;
-    FrameDamage damage_;          // what changed since the last draw
-    bool takenSinceDraw_ = false; // a changed frame came since the last draw
+    bool wholeNext_ = true;
+    bool takenSinceDraw_ = false;  // a changed frame came since the last draw
+    FrameList drawn_;              // the frame last drawn, and its plan, while damage-only is on
+    FramePlan drawnPlan_;
     FrameDamage lastDrawn_;
     double lastFilledPixels_ = 0;
 };
