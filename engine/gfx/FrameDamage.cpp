@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>      // Required for: std::floor, std::ceil, std::abs
 #include <cstring>    // Required for: std::memcmp
+#include <utility>    // Required for: std::swap
 
 #include "engine/gfx/RectangleCut.h"
 
@@ -79,36 +80,57 @@ bool sameStates(const FrameList& a, const FrameList& b) {
 using QuadKey = std::array<std::uint32_t, 3>;
 
 struct QuadSequence {
-    std::vector<QuadKey> keys;
+    std::uint32_t count = 0;
+    const QuadKey* keys = nullptr;  // none: the quads are matched by their corners alone
     const QuadVertex* corners = nullptr;
 
     bool same(std::uint32_t i, const QuadSequence& other, std::uint32_t j) const {
-        return keys[i] == other.keys[j] &&
+        return (!keys || keys[i] == other.keys[j]) &&
                std::memcmp(corners + std::size_t{i} * 4, other.corners + std::size_t{j} * 4, sizeof(QuadVertex) * 4) == 0;
     }
 };
 
-QuadSequence blendedQuads(const FrameList& list) {
-    QuadSequence s{std::vector<QuadKey>(list.quads), list.vertices.data()};
+// Room kept from frame to frame, so that a frame allocates nothing once warm.
+struct DamageRoom {
+    std::vector<QuadKey> keys[2];
+    std::vector<PixelBox> changed, closed, open, row;
+    std::vector<std::uint8_t> marked;
+    DamageRoom() {
+        for (std::vector<QuadKey>& k : keys) k.reserve(4096);
+        changed.reserve(4096);
+        for (std::vector<PixelBox>* v : {&closed, &open, &row}) v->reserve(256);
+    }
+};
+thread_local DamageRoom room;
+
+// Grown to twice what is asked, so that a frame a few quads larger allocates nothing.
+void makeRoom(std::vector<QuadKey>& keys, std::size_t n) {
+    if (keys.capacity() < n) keys.reserve(n * 2);
+}
+
+QuadSequence blendedQuads(const FrameList& list, std::vector<QuadKey>& keys) {
+    makeRoom(keys, list.quads);
+    keys.assign(list.quads, QuadKey{});
     for (const FrameCommand& c : list.commands)
         if (c.op == FrameCommand::Op::Quads)
             for (std::uint32_t q = c.word[3]; q < c.word[3] + c.word[4] && q < list.quads; ++q)
-                s.keys[q] = {c.word[0], c.word[1], c.word[2]};
-    return s;
+                keys[q] = {c.word[0], c.word[1], c.word[2]};
+    return {list.quads, keys.data(), list.vertices.data()};
 }
 
-QuadSequence opaqueQuads(const FrameList& list) {
-    QuadSequence s{std::vector<QuadKey>(list.opaqueQuads), list.opaqueVertices.data()};
+QuadSequence opaqueQuads(const FrameList& list, std::vector<QuadKey>& keys) {
+    makeRoom(keys, list.opaqueQuads);
+    keys.assign(list.opaqueQuads, QuadKey{});
     for (const FrameCommand& c : list.commands)
         if (c.op == FrameCommand::Op::OpaqueQuads)
             for (std::uint32_t q = c.word[3]; q < c.word[3] + c.word[4] && q < list.opaqueQuads; ++q)
-                s.keys[q] = {c.word[0], c.word[1], 0};
-    return s;
+                keys[q] = {c.word[0], c.word[1], 0};
+    return {list.opaqueQuads, keys.data(), list.opaqueVertices.data()};
 }
 
 // Pieces carry no texture of their own: the quads they are cut from, matched above, do.
 QuadSequence cutPieces(const FramePlan& plan) {
-    return {std::vector<QuadKey>(plan.pieces.size() / 4), plan.pieces.data()};
+    return {static_cast<std::uint32_t>(plan.pieces.size() / 4), nullptr, plan.pieces.data()};
 }
 
 PixelBox unite(const PixelBox& a, const PixelBox& b) {
@@ -158,7 +180,7 @@ public:
     // How far on a quad that differs is looked for: a sparkle's burst is a few dozen quads.
     static constexpr std::uint32_t kLookAhead = 64;
 
-    DamageBuilder(const Layout& layout, Size frame) : layout_(layout), frame_(frame) {}
+    DamageBuilder(const Layout& layout, Size frame) : layout_(layout), frame_(frame) { changed_.clear(); }
 
     // A pixel of margin on each side: the rounding of a corner's place may differ from GL's.
     void addQuad(const QuadVertex* q) {
@@ -186,8 +208,8 @@ public:
     // went, such as a sparkle's), else the two differ in place. Each quad left unmatched is
     // damage, in its old place or its new.
     void addChanges(const QuadSequence& before, const QuadSequence& after) {
-        const std::uint32_t n = static_cast<std::uint32_t>(before.keys.size());
-        const std::uint32_t m = static_cast<std::uint32_t>(after.keys.size());
+        const std::uint32_t n = before.count;
+        const std::uint32_t m = after.count;
         std::uint32_t head = 0;
         while (head < n && head < m && before.same(head, after, head)) ++head;
         std::uint32_t tail = 0;
@@ -223,31 +245,36 @@ public:
     // The tiles the changes touch, in boxes of whole rows of tiles, each boxes then shrunk to
     // the changes inside it: disjoint, and close around scattered changes (sparkles) where
     // one box around them all would take in the screen between.
-    FrameDamage result() const {
-        std::vector<PixelBox> boxes;
+    void result(FrameDamage& out) const {
+        out.boxes.clear();
         for (const PixelBox& box : tileBoxes()) {
-            if (PixelBox tight = changesWithin(box); tight.width > 0) addBox(boxes, tight);
+            if (PixelBox tight = changesWithin(box); tight.width > 0) addBox(out.boxes, tight);
         }
         long long area = 0;
-        for (const PixelBox& box : boxes) area += box.area();
-        if (static_cast<double>(area) > kWholeDamageShare * frame_.width * frame_.height) return FrameDamage::everything();
-        return {.whole = false, .boxes = boxes};
+        for (const PixelBox& box : out.boxes) area += box.area();
+        out.whole = static_cast<double>(area) > kWholeDamageShare * frame_.width * frame_.height;
+        if (out.whole) out.boxes.clear();
     }
 
 private:
     static constexpr int kTile = 16;
 
-    std::vector<PixelBox> tileBoxes() const {
+    const std::vector<PixelBox>& tileBoxes() const {
         const int columns = (static_cast<int>(frame_.width) + kTile - 1) / kTile;
         const int rows = (static_cast<int>(frame_.height) + kTile - 1) / kTile;
-        std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+        std::vector<std::uint8_t>& marked = room.marked;
+        marked.assign(static_cast<std::size_t>(columns) * rows, 0);
         for (const PixelBox& b : changed_)
             for (int ty = b.y / kTile; ty <= (b.top() - 1) / kTile && ty < rows; ++ty)
                 for (int tx = b.x / kTile; tx <= (b.right() - 1) / kTile && tx < columns; ++tx)
                     marked[static_cast<std::size_t>(ty) * columns + tx] = 1;
-        std::vector<PixelBox> closed, open;  // open: boxes the row below ended in
+        std::vector<PixelBox>& closed = room.closed;
+        std::vector<PixelBox>& open = room.open;  // the boxes the row below ended in
+        std::vector<PixelBox>& row = room.row;
+        closed.clear();
+        open.clear();
         for (int ty = 0; ty < rows; ++ty) {
-            std::vector<PixelBox> row;
+            row.clear();
             for (int tx = 0; tx < columns;) {
                 if (!marked[static_cast<std::size_t>(ty) * columns + tx]) {
                     ++tx;
@@ -268,7 +295,7 @@ private:
                 row.push_back(span);
             }
             closed.insert(closed.end(), open.begin(), open.end());
-            open = std::move(row);
+            std::swap(open, row);
         }
         closed.insert(closed.end(), open.begin(), open.end());
         return closed;
@@ -287,20 +314,29 @@ private:
 
     Layout layout_;
     Size frame_;
-    std::vector<PixelBox> changed_;  // each changed quad's bounds
+    std::vector<PixelBox>& changed_ = room.changed;  // each changed quad's bounds
 };
 
 }  // namespace
 
-FrameDamage findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels) {
+void findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels, FrameDamage& out) {
     const Layout layout = layoutOf(next.list);
-    if (!layout.partial || !layoutOf(drawn.list).partial || !sameStates(drawn.list, next.list))
-        return FrameDamage::everything();
+    if (!layout.partial || !layoutOf(drawn.list).partial || !sameStates(drawn.list, next.list)) {
+        out.whole = true;
+        out.boxes.clear();
+        return;
+    }
     DamageBuilder builder(layout, framePixels);
-    builder.addChanges(blendedQuads(drawn.list), blendedQuads(next.list));
-    builder.addChanges(opaqueQuads(drawn.list), opaqueQuads(next.list));
+    builder.addChanges(blendedQuads(drawn.list, room.keys[0]), blendedQuads(next.list, room.keys[1]));
+    builder.addChanges(opaqueQuads(drawn.list, room.keys[0]), opaqueQuads(next.list, room.keys[1]));
     builder.addChanges(cutPieces(drawn.plan), cutPieces(next.plan));
-    return builder.result();
+    builder.result(out);
+}
+
+FrameDamage findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels) {
+    FrameDamage damage;
+    findDamage(drawn, next, framePixels, damage);
+    return damage;
 }
 
 namespace {

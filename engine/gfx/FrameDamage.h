@@ -56,6 +56,8 @@ struct PlannedFrame {
 };
 
 FrameDamage findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels);
+// The same into `out`, whose room is reused: no allocation once warm.
+void findDamage(PlannedFrame drawn, PlannedFrame next, Size framePixels, FrameDamage& out);
 
 // The pixels `plan`'s quads shade inside `boxes` (each as often as it is shaded), for a
 // frame that findDamage() could damage in part (one viewport and projection). A quad that

@@ -32,6 +32,7 @@ class RenderDevice;
 
 class StillScreen {
 public:
+    StillScreen() { lastDrawn_.boxes.reserve(kMostDamageBoxes + 1); }
     // True when `written` differs from the frame shown; it is then the frame shown, and
     // `written` holds the frame before it. `captured`: a capture was drawn since the last
     // frame taken, so what a frame shows of its target may differ.
