@@ -1,8 +1,9 @@
 // The headless runner: the game on no screen, driven by a script, leaving records behind.
-//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE]
+//   bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE] [--full-redraw]
 // --restore starts the game from a saved-state record (a script's save-state), as a phone
 // recreates a killed app; the game itself judges the record and starts at the title when
-// it cannot read it.
+// it cannot read it. --full-redraw draws every frame whole instead of only what changed
+// (the pictures are the same; it is there to show that they are, and to measure the cost).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,10 +20,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE]";
+    "usage: bride_runner [--headless] [--screen WxH] [--script FILE] [--out DIR] [--restore FILE] [--full-redraw]";
 
 struct RunnerArguments : runner::ScriptArguments {
     std::string restore;  // --restore FILE
+    bool fullRedraw = false;  // --full-redraw
 };
 
 RunnerArguments parseArguments(int argc, char** argv) {
@@ -33,6 +35,10 @@ RunnerArguments parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         std::string arg = argv[i];
         if (arg == "--headless") continue;
+        if (arg == "--full-redraw") {
+            a.fullRedraw = true;
+            continue;
+        }
         if (arg == "--restore") {
             a.restore = i + 1 < argc ? argv[++i] : "";
             if (a.restore.empty()) a.error = "--restore needs a saved-state file";
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
     }
     headless::HeadlessHost host(
         runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable",
-                                 .drawUnchangedFrames = false}));
+                                 .drawUnchangedFrames = false, .damageOnly = !args.fullRedraw}));
     if (std::string error = host.records().streamInto(args.out); !error.empty()) {
         std::fprintf(stderr, "bride_runner: %s\n", error.c_str());
         return 2;

@@ -41,6 +41,7 @@ void FrameWriter::beginFrame() {
     if (target_ == 0) closeRun();
     frame_.clear();
     texturesChanged_ = false;
+    captured_ = false;
     resumeWriting();
 }
 
@@ -112,6 +113,7 @@ void FrameWriter::drawCapture() {
     if (drawing) {
         planner_.plan(capture_, device_, capturePlan_);
         device_.draw(capture_, capturePlan_);
+        captured_ = true;
     }
     capture_.clear();
     // What the capture draws next goes to the same target.

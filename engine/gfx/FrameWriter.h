@@ -41,6 +41,9 @@ public:
     FrameList& endFrame();
     void beginFrame();
     bool texturesChanged() const { return texturesChanged_; }
+    // Whether a capture was drawn since beginFrame(): its target's picture, which a frame
+    // may show, changed with no texture call.
+    bool captured() const { return captured_; }
     // Destroys the textures whose destruction waited for the frame that used them to be
     // drawn (see destroyTexture); the host core calls it once that frame is drawn, or when
     // the next one begins to be written.
@@ -90,6 +93,7 @@ private:
     bool runOpen_ = false;
     std::size_t runCommand_ = 0;  // the open run's command
     bool texturesChanged_ = false;
+    bool captured_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/gfx/DeviceContext.h"
+#include "engine/gfx/FrameDamage.h"
 #include "engine/gfx/FrameList.h"
 #include "engine/gfx/FramePlan.h"
 #include "engine/image/Image.h"
@@ -41,6 +42,9 @@ public:
 
     // Draws `list` as `plan` (made from it) says; nothing without a context.
     virtual void draw(const FrameList& list, const FramePlan& plan) = 0;
+    // The same, but only the pixels inside `boxes` of the host's frame change (one pass each,
+    // scissored): on a frame that keeps its pixels, what changed since the last frame drawn.
+    virtual void drawWithin(const FrameList& list, const FramePlan& plan, const std::vector<PixelBox>& boxes) = 0;
     // Pixels of `target` as last drawn, first row = top; empty without a context.
     virtual Image readPixels(RenderTargetId target, int x, int y, int width, int height) = 0;
     virtual std::uint64_t drawCallCount() const = 0;

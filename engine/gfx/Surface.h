@@ -19,6 +19,9 @@ public:
     virtual unsigned framebuffer() const = 0;
     // Called once after each drawn frame.
     virtual void endFrame() = 0;
+    // Whether the frame's pixels stay as drawn until the next frame draws over them (an FBO
+    // does; a swapped window's back buffer need not): then only what changed is redrawn.
+    virtual bool keepsPixels() const { return false; }
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ std::string HostCore::launch(const Devices& devices, engine::Size framePixels) {
     engine_->files().setWritableDir(options_.writableDir);
     if (recorder_) engine_->audio().addObserver([this](const engine::AudioRequest& r) { recorder_->audioRequest(r); });
     frame_ = framePixels;
+    screen_.setDamageOnly(options_.damageOnly && surface_ && surface_->keepsPixels());
+    screen_.setFramePixels(framePixels);
     engine_->setSurfaceSize(framePixels);
     engine_->director().setView(std::make_unique<engine::View>(options_.viewTitle, framePixels));
     if (application_) {
@@ -117,7 +119,7 @@ bool HostCore::step(double seconds) {
     writer_->releaseTextures();  // the frame that used them was drawn, or will not be
     d.tick(static_cast<float>(seconds));
     if (recorder_) recorder_->setStamp({d.frame(), d.time()});
-    bool changed = screen_.take(writer_->endFrame(), writer_->texturesChanged());
+    bool changed = screen_.take(writer_->endFrame(), writer_->texturesChanged(), writer_->captured());
     writer_->beginFrame();
     return changed;
 }
@@ -132,13 +134,15 @@ void HostCore::draw() {
     }
     writer_->releaseTextures();
     const double screenPixels = static_cast<double>(frame_.width) * frame_.height;
-    director().countFrameDrawn({.fillScreens = screenPixels > 0 ? screen_.plan().filledPixels / screenPixels : 0,
+    director().countFrameDrawn({.fillScreens = screenPixels > 0 ? screen_.lastFilledPixels() / screenPixels : 0,
                                 .textureBytes = device_->textureBytes()});
 }
 
 void HostCore::resize(engine::Size framePixels) {
     if (!engine_ || framePixels.width <= 0 || framePixels.height <= 0) return;
     frame_ = framePixels;
+    screen_.setFramePixels(framePixels);
+    screen_.wholeNext();
     engine_->setSurfaceSize(framePixels);
     // Scenes built from now on read the new visible size; the running one keeps its layout.
     if (engine::View* view = director().view()) view->setFrameSize(framePixels);

@@ -70,6 +70,9 @@ struct CoreOptions {
     std::string viewTitle = "host";       // the name of the view the host's surface becomes
     // Draw and present every frame, changed or not (tests and benchmarks that measure drawing).
     bool drawUnchangedFrames = false;
+    // On a surface that keeps its pixels, redraw only what changed since the last frame
+    // drawn; off, every frame is drawn whole (the pictures are the same either way).
+    bool damageOnly = true;
 };
 
 // The devices a host hands over; each may be null (no GL: nothing is drawn; no audio:

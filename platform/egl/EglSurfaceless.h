@@ -32,6 +32,7 @@ public:
     void resizeFrame(int width, int height);
     unsigned framebuffer() const override { return frameBuffer_; }
     void endFrame() override;
+    bool keepsPixels() const override { return true; }  // its own FBO, never swapped
 
 private:
     void destroyFrame();

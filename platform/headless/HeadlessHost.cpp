@@ -19,7 +19,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(withDefaults(std::move(options))),
       bridge_(options_.hostClassPath),
       core_({.assetRoots = options_.assetRoots, .assetOverlays = options_.assetOverlays, .writableDir = options_.writableDir, .record = true,
-             .viewTitle = "headless", .drawUnchangedFrames = options_.drawUnchangedFrames}) {
+             .viewTitle = "headless", .drawUnchangedFrames = options_.drawUnchangedFrames, .damageOnly = options_.damageOnly}) {
     for (const HostMethodEntry& method : options_.hostMethods) bridge_.define(method.name, method.signature, nullptr);
 }
 

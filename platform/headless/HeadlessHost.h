@@ -42,6 +42,9 @@ struct HeadlessOptions {
     // Draw every frame (what tests and benchmarks of drawing measure); false leaves a frame
     // that draws the same as the last one undrawn, as the real hosts and the runner do.
     bool drawUnchangedFrames = true;
+    // Redraw only what changed on its frame buffer (which keeps its pixels); off, every
+    // frame is drawn whole.
+    bool damageOnly = true;
 };
 
 class HeadlessHost {

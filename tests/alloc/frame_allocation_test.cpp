@@ -45,7 +45,9 @@ class FrameAllocations : public ::testing::TestWithParam<StillScene> {};
 TEST_P(FrameAllocations, AreNoneOverAHundredFramesOfAStillScene) {
     const StillScene& c = GetParam();
     game::resetGameState();
-    headless::HeadlessHost host(runner::gameHostOptions({.width = 1080, .height = 1920, .gpu = c.gpu}));
+    // Whole frames: redrawn in damaged boxes, each box's pass uploads the batch again, and
+    // the software GL driver then allocates on some frames (the frame path itself does not).
+    headless::HeadlessHost host(runner::gameHostOptions({.width = 1080, .height = 1920, .gpu = c.gpu, .damageOnly = false}));
     host.launch(bride_entry_hook);
     if (c.gpu && !host.error().empty()) GTEST_SKIP() << "no GL on this machine: " << host.error();
     if (c.make) host.director().replaceScene(c.make(), 0);

@@ -391,9 +391,10 @@ TEST_F(DesktopPlayer, ARecordedSessionReplaysHeadlessToTheSameSceneAndPhoto) {
     // Each click is a down and an up, each with the wait before it.
     EXPECT_GT(static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')), 2 * tour.size()) << script;
 
-    // No --screen: the recording names its own.
+    // No --screen: the recording names its own. The window draws whole frames, so the replay
+    // does too, and the dump's fill_screens is the same.
     fs::path replayErrors = work / "replay-errors.txt";
-    std::string replay = std::string("'") + BRIDE_RUNNER + "' --script '" + recording.string() + "' --out '" +
+    std::string replay = std::string("'") + BRIDE_RUNNER + "' --full-redraw --script '" + recording.string() + "' --out '" +
                          head.string() + "' >/dev/null 2>'" + replayErrors.string() + "'";
     ASSERT_EQ(std::system(replay.c_str()), 0) << readText(replayErrors) << script;
     std::string recordedEnd = readText(work / "session.txt.dump.json");

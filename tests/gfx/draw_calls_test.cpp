@@ -25,8 +25,9 @@ class DrawCalls : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(DrawCalls, NoFrameTakesMoreThanFive) {
     game::resetGameState();
-    // Draw calls do not depend on the size; a small 9:16 frame keeps the fill cheap.
-    headless::HeadlessHost host(runner::gameHostOptions({.width = 270, .height = 480}));
+    // Draw calls do not depend on the size; a small 9:16 frame keeps the fill cheap. A whole
+    // frame's: a frame redrawn in damaged boxes makes its draws once a box.
+    headless::HeadlessHost host(runner::gameHostOptions({.width = 270, .height = 480, .damageOnly = false}));
     host.launch(bride_entry_hook);
     ASSERT_TRUE(host.error().empty()) << host.error();
     host.step(1);

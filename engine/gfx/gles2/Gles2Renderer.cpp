@@ -237,6 +237,17 @@ void Gles2Renderer::draw(const FrameList& list, const FramePlan& plan) {
     glBindFramebuffer(GL_FRAMEBUFFER, hostFramebuffer_);
 }
 
+// The clear is scissored too, so each pass draws its box as a whole redraw would.
+void Gles2Renderer::drawWithin(const FrameList& list, const FramePlan& plan, const std::vector<PixelBox>& boxes) {
+    if (!hasContext() || program_ == 0) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : boxes) {
+        glScissor(box.x, box.y, box.width, box.height);
+        draw(list, plan);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Gles2Renderer::runCommand(const FrameCommand& c) {
     const std::uint32_t* w = c.word;
     switch (c.op) {

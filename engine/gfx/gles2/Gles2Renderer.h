@@ -39,6 +39,7 @@ public:
     void destroyRenderTarget(RenderTargetId id) override;
     bool targetHasDepth(RenderTargetId id) const override;
     void draw(const FrameList& list, const FramePlan& plan) override;
+    void drawWithin(const FrameList& list, const FramePlan& plan, const std::vector<PixelBox>& boxes) override;
     Image readPixels(RenderTargetId target, int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
     std::uint64_t textureBytes() const override;

@@ -62,7 +62,17 @@ RenderTargetId NullDevice::createRenderTarget(int width, int height) {
 void NullDevice::draw(const FrameList&, const FramePlan& plan) {
     if (!hasContext()) return;
     ++listsDrawn_;
+    lastBoxes_.clear();
     for (const PlannedBatch& batch : plan.batches) drawCalls_ += batch.draws + (batch.opaqueTexture != 0 ? 1 : 0);
+}
+
+// One list drawn, its draws once a box, as the GL device's passes.
+void NullDevice::drawWithin(const FrameList&, const FramePlan& plan, const std::vector<PixelBox>& boxes) {
+    if (!hasContext()) return;
+    ++listsDrawn_;
+    lastBoxes_ = boxes;
+    for (const PlannedBatch& batch : plan.batches)
+        drawCalls_ += boxes.size() * (batch.draws + (batch.opaqueTexture != 0 ? 1 : 0));
 }
 
 Image NullDevice::readPixels(RenderTargetId, int, int, int width, int height) {

@@ -31,6 +31,7 @@ public:
     void destroyRenderTarget(RenderTargetId) override {}
     bool targetHasDepth(RenderTargetId) const override { return depth_; }
     void draw(const FrameList& list, const FramePlan& plan) override;
+    void drawWithin(const FrameList& list, const FramePlan& plan, const std::vector<PixelBox>& boxes) override;
     Image readPixels(RenderTargetId target, int x, int y, int width, int height) override;
     std::uint64_t drawCallCount() const override { return drawCalls_; }
     // What the live textures would take on a GL device.
@@ -39,6 +40,8 @@ public:
     // Whether its frames have depth (opaque parts go first): yes unless set otherwise.
     void setDepth(bool on) { depth_ = on; }
     std::uint64_t listsDrawn() const { return listsDrawn_; }
+    // The boxes the last list was drawn within; none when it was drawn whole.
+    const std::vector<PixelBox>& lastBoxes() const { return lastBoxes_; }
     std::size_t liveTextureCount() const { return textures_.size(); }
     // How many writes a live texture took since it was made or its context last came back.
     int writesSinceContext(TextureId id) const;
@@ -62,6 +65,7 @@ private:
     int maxTextureSide_ = kMaxImageSide;
     std::uint64_t drawCalls_ = 0;
     std::uint64_t listsDrawn_ = 0;
+    std::vector<PixelBox> lastBoxes_;
 };
 
 }  // namespace engine
