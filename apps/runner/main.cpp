@@ -3,7 +3,8 @@
 // --restore starts the game from a saved-state record (a script's save-state), as a phone
 // recreates a killed app; the game itself judges the record and starts at the title when
 // it cannot read it. --full-redraw draws every frame whole instead of only what changed
-// (the pictures are the same; it is there to show that they are, and to measure the cost).
+// (the pictures are the same; it is there to show that they are, and to measure the cost);
+// a recording (a script that starts as the recorder starts one) is always replayed so.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "apps/runner/Script.h"
 #include "engine/base/Files.h"
 #include "game/BrideApplication.h"
+#include "platform/core/InputRecording.h"
 
 namespace {
 
@@ -92,9 +94,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A recording is replayed as the host that made it drew (every frame whole: the desktop
+    // window and the page), so that the replay's dump is the recording's, fill included.
+    const bool recording = text.starts_with(core::InputRecording::kFirstLine);
     headless::HeadlessHost host(
         runner::gameHostOptions({.width = args.width, .height = args.height, .writableDir = args.out + "/writable",
-                                 .drawUnchangedFrames = false, .damageOnly = !args.fullRedraw}));
+                                 .drawUnchangedFrames = false, .damageOnly = !args.fullRedraw && !recording}));
     if (std::string error = host.records().streamInto(args.out); !error.empty()) {
         std::fprintf(stderr, "bride_runner: %s\n", error.c_str());
         return 2;
