@@ -40,6 +40,7 @@ bool StillScreen::take(FrameList& written, bool texturesChanged, bool captured) 
     if (captured) wholeNext();
     if (valid_ && !texturesChanged && written == shown_) return false;
     std::swap(written, shown_);
+    drawnIsShown_ = false;
     // A texture's new texels may show anywhere it is drawn.
     if (!valid_ || texturesChanged) wholeNext();
     valid_ = true;
@@ -52,6 +53,7 @@ void StillScreen::planFor(RenderDevice& device) {
     // A new context may differ in depth: plan again for it.
     if (planned_ && planContext_ == device.contextNumber()) return;
     planner_.plan(shown_, device, plan_);
+    drawnPlanIsPlan_ = false;
     planned_ = true;
     planContext_ = device.contextNumber();
 }
@@ -73,9 +75,13 @@ void StillScreen::draw(RenderDevice& device) {
         lastFilledPixels_ = damagedFillPixels(shown_, plan_, damage.boxes);
     }
     // Copied, not swapped: the frame shown may be drawn again, and its room is reused.
-    if (damageOnly_) {
+    if (damageOnly_ && !drawnIsShown_) {
         copyFrame(drawn_, shown_);
+        drawnIsShown_ = true;
+    }
+    if (damageOnly_ && !drawnPlanIsPlan_) {
         copyPlan(drawnPlan_, plan_);
+        drawnPlanIsPlan_ = true;
     }
     wholeNext_ = false;
     takenSinceDraw_ = false;

@@ -73,6 +73,10 @@ private:
     bool takenSinceDraw_ = false;  // a changed frame came since the last draw
     FrameList drawn_;              // the frame last drawn, and its plan, while damage-only is on
     FramePlan drawnPlan_;
+    // Whether drawn_ and drawnPlan_ still hold what shown_ and plan_ do: a frame drawn again
+    // unchanged (a host that draws every frame) copies nothing.
+    bool drawnIsShown_ = false;
+    bool drawnPlanIsPlan_ = false;
     FrameDamage lastDrawn_;
     double lastFilledPixels_ = 0;
 };
