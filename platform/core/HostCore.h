@@ -120,6 +120,10 @@ public:
     // read is logged and the game starts at its first screen).
     // Even an empty record is handed over: a host that kept one keeps what it kept.
     void setSavedState(std::vector<std::uint8_t> record) { savedState_ = std::move(record); }
+    // Before launch: every frame drawn whole, whatever the surface keeps. A host recording
+    // what is played does this: the runner replays a recording with whole frames, as the
+    // desktop window and the page draw, so the recorded dump is the replay's.
+    void drawWholeFrames() { options_.damageOnly = false; }
     // A record is a few dozen bytes; a host refuses to take one near this size at all (it is
     // plainly something else), rather than hold it until the launch.
     static constexpr std::size_t kMaxSavedStateBytes = 64u << 10;

@@ -129,6 +129,7 @@ void JniHost::launch(engine::Size pixels) {
     core_->setWritableDir(options_.writableDir);
     if (savedState_) core_->setSavedState(std::move(*savedState_));
     savedState_.reset();
+    if (!recordingPath_.empty()) core_->drawWholeFrames();
     error = core_->launch({.surface = surface_, .audio = audio(), .bridge = bridge_.get(), .assets = assets()},
                           pixels);
     if (surface_ && !error.empty()) log(error);
